@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, when missing.
+# Sourced by run.sh and test.sh; idempotent.
+
+KT_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev                 # QtCore, QtGui, QtWidgets
+  libgtest-dev libbenchmark-dev
+  fonts-crosextra-carlito      # the report faces, compiled in at build time
+  poppler-utils                # pdftotext/pdfinfo/pdffonts for the PDF tests
+  fontconfig
+)
+
+kt_ensure_packages() {
+  local missing=()
+  local p
+  for p in "${KT_PACKAGES[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing Debian packages: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,1 @@
+#include "completeness_checks.h"

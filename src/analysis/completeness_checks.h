@@ -1,0 +1,19 @@
+#pragma once
+// The first two analysis stages: completeness of the run, and the internal positive
+// control of every well.
+
+#include "run_model.h"
+#include "stage_result.h"
+#include "status_sink.h"
+
+namespace kt {
+
+inline constexpr int VIC_IPC_CQ_THRESHOLD = 30;
+
+// Passes when the FAM targets of the wells left include target O and another target.
+StageResult closing_verdict(const RunModel& model);
+
+StageResult check_loaded_data(RunModel& model, StatusPanes& panes);
+StageResult check_wells_ipc(RunModel& model, StatusPanes& panes);
+
+}  // namespace kt

@@ -1,0 +1,20 @@
+#pragma once
+// PKO calibration and the genotyping of the research samples.
+
+#include "run_model.h"
+#include "stage_result.h"
+#include "status_sink.h"
+
+namespace kt {
+
+inline constexpr int PKO_CPCQ_O_THRESHOLD = 30;
+inline constexpr double EGFR_CPCQ_O_THRESHOLD = 33.5;
+inline constexpr double PKO_O_SPREAD_LIMIT = 1.0;
+inline constexpr double PKO_TARGET_SPREAD_LIMIT = 2.0;
+inline constexpr double SAMPLE_DCQ_LOWER_LIMIT = -1.0;
+
+void compute_cpcq(RunModel& model);
+StageResult do_analyze_pko(RunModel& model, StatusPanes& panes);
+void do_samples_analyze(RunModel& model, StatusPanes& panes);
+
+}  // namespace kt

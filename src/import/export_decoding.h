@@ -1,0 +1,26 @@
+#pragma once
+// From the bytes of an export file to decoded lines, and the delimiter from its name.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kt {
+
+// Strict UTF-8 first (a byte-order mark stays as an ordinary character), else strict
+// Windows-1251 (byte 0x98 has no character). Absent when neither decodes every byte.
+std::optional<QString> decode_export(const QByteArray& bytes);
+
+// Splits decoded text into lines at "\n", "\r" and "\r\n"; the line ends are dropped.
+QStringList split_export_lines(const QString& text);
+
+// The file name's extension: from its last point on, where points at the very start of
+// the name do not begin one (".txt" alone has none). The folder part is ignored.
+QString file_extension(const QString& path);
+
+// Tab when the extension is ".txt" in any letter case, otherwise comma.
+QChar delimiter_for_path(const QString& path);
+
+}  // namespace kt

@@ -1,0 +1,20 @@
+#pragma once
+// The export reader: header recognition, data rows, the two verdicts, then load
+// consolidation. Returns the stage result of the whole read.
+
+#include <QChar>
+#include <QStringList>
+
+#include "run_model.h"
+#include "stage_result.h"
+#include "status_sink.h"
+
+namespace kt {
+
+// Reads the decoded lines of an export. A data line too short for a column position
+// left by an earlier rejected header candidate is a read failure: the result's error is
+// then DATAFILE_LOAD_ERROR, which the pipeline handles as a failure of the guarded read.
+StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QStringList& lines,
+                               QChar delimiter = u',');
+
+}  // namespace kt

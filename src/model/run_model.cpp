@@ -1,0 +1,57 @@
+#include "run_model.h"
+
+#include "target_catalogue.h"
+
+namespace kt {
+
+void clear_run_data(RunModel& model) {
+    model.d_res.clear();
+    model.fam_targets_set.clear();
+    model.all_samples_set.clear();
+    model.qc_tagert_result_dict.clear();
+    model.sample_target_result_dict.clear();
+    model.target_with_epmty_sample_set.clear();
+    model.good_targets_list.clear();
+    model.poor_targets_set.clear();
+    model.good_samples_list.clear();
+    model.sample_target_cqs_dict.clear();
+    model.sample_o_cpcq_dict.clear();
+    model.pko_target_cpcq_dict.clear();
+    model.pko_target_dmo_dict.clear();
+    model.NO_NTC_OCCURRED = false;
+    model.NO_REPETITIONS_PKO_OCCURRED = false;
+    model.LAST_ERROR = NOT_YET_ANALYZED_CODE;
+}
+
+void build_sample_target_cqs_dict(RunModel& model) {
+    model.sample_target_cqs_dict.clear();
+    for (const auto& [id, well] : model.d_res) {
+        if (!well.FAM) {
+            continue;
+        }
+        model.sample_target_cqs_dict[well.SAMPLE][well.FAM->target].append(well.FAM->cq);
+    }
+}
+
+void build_good_sample_list(RunModel& model) {
+    model.good_samples_list.clear();
+    build_sample_target_cqs_dict(model);
+    for (const QString& sample : model.all_samples_set) {
+        const auto entry = model.sample_target_cqs_dict.constFind(sample);
+        if (entry == model.sample_target_cqs_dict.cend()) {
+            continue;
+        }
+        if (sample == SAMPLE_NTC) {
+            model.good_samples_list.append(sample);
+        } else if (entry->contains(TARGET_O) && entry->size() > 1) {
+            model.good_samples_list.append(sample);
+        }
+    }
+    for (const QString& id : model.d_res.keys()) {
+        if (!model.good_samples_list.contains(model.d_res.find(id)->SAMPLE)) {
+            model.d_res.remove(id);
+        }
+    }
+}
+
+}  // namespace kt

@@ -1,0 +1,57 @@
+#pragma once
+// All mutable state of one analysed run. The application owns exactly one; every
+// operation takes it by reference.
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <set>
+
+#include "well_store.h"
+
+namespace kt {
+
+using TargetSet = std::set<QString>;
+using SampleSet = std::set<QString>;
+using CellRow = QMap<QString, QString>;                // canonical FAM key -> cell code
+using CellGrid = QMap<QString, CellRow>;               // sample or control -> row
+using ReplicateLists = QMap<QString, QMap<QString, QList<double>>>;  // sample -> key -> Cq values
+
+inline constexpr int NOT_YET_ANALYZED_CODE = -1;
+
+struct RunModel {
+    WellStore d_res;
+    TargetSet fam_targets_set;
+    SampleSet all_samples_set;
+    TargetSet target_with_epmty_sample_set;
+    CellGrid qc_tagert_result_dict;
+    CellGrid sample_target_result_dict;
+    ReplicateLists sample_target_cqs_dict;
+    QStringList good_samples_list;
+    QStringList good_targets_list;
+    TargetSet poor_targets_set;
+    QMap<QString, double> sample_o_cpcq_dict;
+    QMap<QString, double> pko_target_cpcq_dict;
+    QMap<QString, double> pko_target_dmo_dict;
+
+    bool NO_NTC_OCCURRED = false;
+    bool NO_REPETITIONS_PKO_OCCURRED = false;
+    int LAST_ERROR = NOT_YET_ANALYZED_CODE;
+    QString HEX = QStringLiteral("VIC");
+    QString load_dir = QStringLiteral("./");
+    QString save_dir = QStringLiteral("./");
+};
+
+// The data half of the reset: empties every container, clears both flags and sets
+// LAST_ERROR to -1; HEX, load_dir and save_dir stay.
+void clear_run_data(RunModel& model);
+
+// Rebuilds the replicate lists (FAM Cq values per sample and target, in store order).
+void build_sample_target_cqs_dict(RunModel& model);
+
+// Rebuilds good_samples_list and removes the wells of every other sample from d_res.
+// The replicate lists are deliberately not rebuilt after the removal.
+void build_good_sample_list(RunModel& model);
+
+}  // namespace kt

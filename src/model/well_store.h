@@ -1,0 +1,50 @@
+#pragma once
+// The well store: well id (as written in the file) to well record, iterating in the
+// order in which each well was first stored.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kt {
+
+struct ChannelEntry {
+    QString target;  // canonical key
+    double cq = 0;   // 255 where the row had no Cq
+};
+
+struct WellRecord {
+    QString SAMPLE;                   // sample name of the well's first stored row
+    std::optional<ChannelEntry> FAM;  // channel entry "FAM"
+    std::optional<ChannelEntry> VIC;  // channel entry of the second channel ("VIC")
+};
+
+class WellStore {
+public:
+    using Entry = std::pair<QString, WellRecord>;
+
+    bool contains(const QString& id) const { return index_.contains(id); }
+    WellRecord* find(const QString& id);
+    const WellRecord* find(const QString& id) const;
+    // Returns the record under `id`, appending a new one (with `sample`) when there is none.
+    WellRecord& insert_if_absent(const QString& id, const QString& sample);
+    void remove(const QString& id);
+    void clear();
+
+    // A copy of the ids in store order, for walks that remove wells.
+    QStringList keys() const;
+    qsizetype size() const { return static_cast<qsizetype>(entries_.size()); }
+    bool empty() const { return entries_.empty(); }
+
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+    QHash<QString, std::size_t> index_;
+};
+
+}  // namespace kt
