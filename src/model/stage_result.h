@@ -8,12 +8,12 @@ namespace kt {
 
 struct StageResult {
     int error = 0;  // the result code
-    std::optional<QString> value;
-    std::optional<QString> values;
-    std::optional<QString> targets;
-    std::optional<QString> samples;
-    std::optional<QString> sample;
-    std::optional<QString> poor;
+    std::optional<QString> value = std::nullopt;
+    std::optional<QString> values = std::nullopt;
+    std::optional<QString> targets = std::nullopt;
+    std::optional<QString> samples = std::nullopt;
+    std::optional<QString> sample = std::nullopt;
+    std::optional<QString> poor = std::nullopt;
 
     bool ok() const { return error == 0; }
 };
