@@ -1,1 +1,120 @@
 #include "pipeline.h"
+
+#include <QFile>
+
+#include "completeness_checks.h"
+#include "control_checks.h"
+#include "export_decoding.h"
+#include "export_reader.h"
+#include "genotyping.h"
+#include "name_lists.h"
+#include "result_codes.h"
+#include "target_catalogue.h"
+
+namespace kt {
+
+namespace {
+
+void call(const std::function<void()>& hook) {
+    if (hook) {
+        hook();
+    }
+}
+
+// The folder that holds `path` (the path without its last component), or "./".
+QString folder_of(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0) {
+        return QStringLiteral("./");
+    }
+    if (slash == 0) {
+        return QStringLiteral("/");
+    }
+    return path.left(slash);
+}
+
+// The guarded read: announcement, load_dir, decoding, reader and consolidation.
+// A result of DATAFILE_LOAD_ERROR means the read itself failed.
+StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path) {
+    output_error_message(panes, {.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
+    model.load_dir = folder_of(path);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {.error = DATAFILE_LOAD_ERROR};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return {.error = DATAFILE_LOAD_ERROR};
+    }
+    const std::optional<QString> text = decode_export(bytes);
+    if (!text) {
+        return {.error = DATAFILE_LOAD_ERROR};
+    }
+    return tolvane_csv_reader(model, panes, split_export_lines(*text), delimiter_for_path(path));
+}
+
+// Records a stage's outcome; on failure shows its texts and the blank QC table.
+bool passed(RunModel& model, StatusPanes& panes, const WindowHooks& hooks,
+            const StageResult& result) {
+    model.LAST_ERROR = result.error;
+    if (result.error == SUCCESS) {
+        return true;
+    }
+    output_error_message(panes, result);
+    call(hooks.draw_clean_tblQC);
+    return false;
+}
+
+void draw_qc_results(RunModel& model, StatusPanes& panes, const WindowHooks& hooks) {
+    call(hooks.draw_QC_result_table);
+    model.good_targets_list = get_targets_in_etalon_order(model.good_targets_list);
+    const QStringList poor(model.poor_targets_set.begin(), model.poor_targets_set.end());
+    output_error_message(
+        panes, {.error = QC_COMMON_SUCCESS,
+                .targets = quoted_list(report_labels_in_etalon_order(model.good_targets_list)),
+                .poor = quoted_list(report_labels_in_etalon_order(poor))});
+}
+
+}  // namespace
+
+void clear_all_data(RunModel& model, StatusPanes& panes, const WindowHooks& hooks) {
+    clear_run_data(model);
+    call(hooks.draw_clean_tblQC);
+    panes.clear();
+    call(hooks.reset_window);
+}
+
+void load_file(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks) {
+    clear_all_data(model, panes, hooks);
+
+    StageResult read;
+    try {
+        read = read_export(model, panes, path);
+    } catch (...) {
+        // Whatever goes wrong while the file is read ends the load the same way.
+        read = {.error = DATAFILE_LOAD_ERROR};
+    }
+    if (read.error == DATAFILE_LOAD_ERROR) {
+        model.LAST_ERROR = NOT_YET_ANALYZED;
+        call(hooks.draw_clean_tblQC);
+        output_error_message(panes, {.error = DATAFILE_LOAD_ERROR});
+        return;
+    }
+
+    if (!passed(model, panes, hooks, read) ||
+        !passed(model, panes, hooks, check_loaded_data(model, panes)) ||
+        !passed(model, panes, hooks, check_wells_ipc(model, panes)) ||
+        !passed(model, panes, hooks, check_replays(model, panes)) ||
+        !passed(model, panes, hooks, check_ntc_pko(model, panes))) {
+        return;
+    }
+    compute_cpcq(model);
+    if (!passed(model, panes, hooks, do_analyze_pko(model, panes))) {
+        return;
+    }
+    do_samples_analyze(model, panes);
+    draw_qc_results(model, panes, hooks);
+}
+
+}  // namespace kt

@@ -1,0 +1,19 @@
+#pragma once
+// What the command-line tool prints about one analysed run: plain text for a person,
+// or one JSON object for a script.
+
+#include <QByteArray>
+#include <QString>
+
+#include "run_model.h"
+#include "status_sink.h"
+
+namespace kt {
+
+// The QC table as the window shows it: every cell "—" unless the load passed every stage.
+CellGrid shown_qc_table(const RunModel& model);
+
+QByteArray run_summary_text(const RunModel& model, const StatusPanes& panes);
+QByteArray run_summary_json(const RunModel& model, const StatusPanes& panes, const QString& file);
+
+}  // namespace kt
