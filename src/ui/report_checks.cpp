@@ -1,0 +1,53 @@
+#include "report_checks.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+const QString QC_REFUSAL =
+    u"Не прошел контроль качества ПЦР или не анализировались данные. Вывести результаты невозможно."_s;
+const QString EMPTY_FIELDS_BY_SAMPLE =
+    u"Не заполнены поля \"Оператор\" и/или \"Дата проведения исследования\""_s;
+const QString EMPTY_FIELDS_ALL_SAMPLES =
+    u"Не заполнены поля \"Оператор\" и\\или \"Дата проведения исследования\""_s;
+const QString INVALID_DATE =
+    u"Не верный формат поля \"Дата проведения исследования\"\n"
+    u"Введите дату в формате \"ГГГГ-ММ-ДД\""_s;
+
+}  // namespace
+
+bool valid_date(const QString& date_str) {
+    // ASCII digits only: \d would also take digits of other scripts.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(u"([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})"_s));
+    const QRegularExpressionMatch match = pattern.match(date_str);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    const int year = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    const int day = match.captured(3).toInt();
+    return year > 0 && QDate(year, month, day).isValid();
+}
+
+std::optional<QString> report_refusal(const RunModel& model, const QString& operator_text,
+                                      const QString& date_text, ReportKind kind) {
+    if (model.LAST_ERROR != 0) {
+        return QC_REFUSAL;
+    }
+    const QString date = date_text.trimmed();
+    if (operator_text.trimmed().isEmpty() || date.isEmpty()) {
+        return kind == ReportKind::by_sample ? EMPTY_FIELDS_BY_SAMPLE : EMPTY_FIELDS_ALL_SAMPLES;
+    }
+    if (!valid_date(date)) {
+        return INVALID_DATE;
+    }
+    return std::nullopt;
+}
+
+}  // namespace kt
