@@ -1,1 +1,101 @@
 #include "control_checks.h"
+
+#include <algorithm>
+
+#include "completeness_checks.h"
+#include "name_lists.h"
+#include "result_codes.h"
+#include "target_catalogue.h"
+
+namespace kt {
+
+namespace {
+
+// The replicate values of one control, empty when the control has no well left.
+QMap<QString, QList<double>> control_entry(const RunModel& model, const QString& control) {
+    return model.sample_target_cqs_dict.value(control);
+}
+
+bool ntc_amplified(const QList<double>& ntc_cqs) {
+    return std::any_of(ntc_cqs.cbegin(), ntc_cqs.cend(),
+                       [](double cq) { return cq <= NTC_CQ_THRESHOLD; });
+}
+
+}  // namespace
+
+StageResult check_replays(RunModel& model, StatusPanes& panes) {
+    build_sample_target_cqs_dict(model);
+    for (const auto& [id, well] : model.d_res) {
+        if (!well.FAM || well.SAMPLE.toUpper() != SAMPLE_PKO) {
+            continue;
+        }
+        const auto replicates =
+            model.sample_target_cqs_dict.value(well.SAMPLE).value(well.FAM->target).size();
+        if (replicates < 2) {
+            model.NO_REPETITIONS_PKO_OCCURRED = true;
+        }
+    }
+    if (model.NO_REPETITIONS_PKO_OCCURRED) {
+        output_error_message(panes, StageResult{NO_REPETITION_FOR_QC});
+    }
+    return {SUCCESS};
+}
+
+StageResult check_ntc_pko(RunModel& model, StatusPanes& panes) {
+    build_sample_target_cqs_dict(model);
+    const auto pko = control_entry(model, SAMPLE_PKO);
+    const auto ntc = control_entry(model, SAMPLE_NTC);
+
+    QStringList pure_ntc_list;
+    CellRow& pko_cells = model.qc_tagert_result_dict[SAMPLE_PKO];
+    CellRow& ntc_cells = model.qc_tagert_result_dict[SAMPLE_NTC];
+    for (const QString& target : model.fam_targets_set) {
+        if (model.target_with_epmty_sample_set.contains(target)) {
+            continue;
+        }
+        const bool pko_present = pko.contains(target);
+        pko_cells[target] = pko_present ? QC_DONE : QC_NOT_LOADED;
+
+        const QList<double> ntc_cqs = ntc.value(target);
+        if (ntc_amplified(ntc_cqs)) {
+            model.poor_targets_set.insert(target);
+            pure_ntc_list.append(target);
+            ntc_cells[target] = QC_FAILURE;
+            continue;
+        }
+        if (pko_present) {
+            model.good_targets_list.append(target);
+        } else {
+            model.poor_targets_set.insert(target);
+        }
+        ntc_cells[target] = ntc_cqs.isEmpty() ? QC_NOT_LOADED : QC_DONE;
+    }
+
+    if (pure_ntc_list.contains(TARGET_O)) {
+        QStringList others;
+        for (const QString& target : model.fam_targets_set) {
+            if (target != TARGET_O && !model.target_with_epmty_sample_set.contains(target)) {
+                others.append(target);
+            }
+        }
+        StageResult result{PURE_O_BY_NTC_ERROR};
+        result.targets = quoted_list(report_labels_in_etalon_order(others));
+        return result;
+    }
+    if (!pure_ntc_list.isEmpty()) {
+        StageResult warning{PURE_EGFR_BY_NTC_ERROR};
+        warning.targets = quoted_list(report_labels_in_etalon_order(pure_ntc_list));
+        output_error_message(panes, warning);
+    }
+
+    for (const QString& id : model.d_res.keys()) {
+        const WellRecord* well = model.d_res.find(id);
+        if (!well->FAM || !model.good_targets_list.contains(well->FAM->target)) {
+            model.d_res.remove(id);
+        }
+    }
+    build_good_sample_list(model);
+    return closing_verdict(model);
+}
+
+}  // namespace kt
