@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run {
+    int exit_code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KT_CLI_PATH), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QJsonObject analyze_json(const QString& file, int expected_exit) {
+    const Run r = cli({u"analyze"_s, file, u"--json"_s});
+    EXPECT_EQ(r.exit_code, expected_exit) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    return doc.object();
+}
+
+}  // namespace
+
+TEST(Cli, UsageErrorsExitWithTwo) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{u"analyse"_s, u"x.txt"_s}, QStringList{u"analyze"_s},
+          QStringList{u"analyze"_s, u"a.txt"_s, u"b.txt"_s},
+          QStringList{u"analyze"_s, u"a.txt"_s, u"--bogus"_s}}) {
+        const Run r = cli(args);
+        EXPECT_EQ(r.exit_code, 2) << args.join(u' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+    const Run version = cli({u"--version"_s});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, "kestrin-tolvane-cli 1.0\n");
+    EXPECT_EQ(cli({u"--help"_s}).exit_code, 0);
+}
+
+TEST(Cli, JsonOfASuccessfulRun) {
+    const QString file = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+    const QJsonObject o = analyze_json(file, 0);
+
+    EXPECT_EQ(o[u"file"_s].toString(), file);
+    EXPECT_EQ(o[u"last_error"_s].toInt(), 0);
+    EXPECT_TRUE(o[u"samples_pane"_s].toString().startsWith(u"Загружен файл "_s + file + u"\n\n"_s));
+    EXPECT_TRUE(o[u"qc_pane"_s].toString().endsWith(u". \n\n"_s));
+    const QJsonObject qc_table = o[u"qc_table"_s].toObject();
+    EXPECT_EQ(qc_table[u"PKO"_s].toObject()[u"KRASEXON2C1213"_s].toString(), u"КП"_s);
+    EXPECT_EQ(qc_table[u"NTC"_s].toObject()[u"NRASEXON2C1213"_s].toString(), u"—"_s);
+    EXPECT_EQ(qc_table[u"PKO"_s].toObject().size(), 10);
+    EXPECT_EQ(o[u"qc_grid"_s].toObject(), qc_table);
+    const QJsonObject s01 = o[u"result_grid"_s].toObject()[u"S01"_s].toObject();
+    EXPECT_EQ(s01[u"KRASEXON2C1213"_s].toString(), u"M"_s);
+    EXPECT_EQ(s01[u"BRAFC600"_s].toString(), u"P"_s);
+    EXPECT_EQ(o[u"good_targets"_s].toArray(),
+              (QJsonArray{u"O"_s, u"KRASEXON2C1213"_s, u"KRASEXON3C5961"_s, u"BRAFC600"_s}));
+    EXPECT_EQ(o[u"poor_targets"_s].toArray(), QJsonArray{});
+    EXPECT_EQ(o[u"flags"_s].toObject(), (QJsonObject{{u"NO_NTC_OCCURRED"_s, false},
+                                                     {u"NO_REPETITIONS_PKO_OCCURRED"_s, false}}));
+}
+
+TEST(Cli, JsonOfAFailedRunShowsABlankQcTableButKeepsTheGrid) {
+    const QJsonObject o =
+        analyze_json(kt::test::example_path(u"qc_failure_ntc_contaminated.txt"_s), 1);
+    EXPECT_EQ(o[u"last_error"_s].toInt(), 49);
+    const QJsonObject qc_table = o[u"qc_table"_s].toObject();
+    for (const QString& control : {u"PKO"_s, u"NTC"_s}) {
+        for (const QJsonValue cell : qc_table[control].toObject()) {
+            EXPECT_EQ(cell.toString(), u"—"_s);
+        }
+    }
+    EXPECT_EQ(o[u"qc_grid"_s].toObject()[u"NTC"_s].toObject()[u"O"_s].toString(), u"Н/О"_s);
+    EXPECT_EQ(o[u"good_targets"_s].toArray().size(), 3);  // O's own verdict never joins them
+}
+
+TEST(Cli, TextOutputShowsPanesThenTables) {
+    const Run r = cli({u"analyze"_s, kt::test::example_path(u"cfx96_run.csv"_s)});
+    EXPECT_EQ(r.exit_code, 0);
+    const QString out = QString::fromUtf8(r.out);
+    const qsizetype verdict = out.indexOf(u"Контроль качества ПЦР пройден по Мишеням"_s);
+    const qsizetype table = out.indexOf(u"Контрольный образец"_s);
+    const qsizetype results = out.indexOf(u"P-101"_s);
+    EXPECT_GE(verdict, 0);
+    EXPECT_GT(table, verdict);
+    EXPECT_GT(results, table);
+    EXPECT_TRUE(out.contains(u"NRAS ex2 (с.12, 13)"_s));
+
+    const Run missing = cli({u"analyze"_s, u"/nonexistent/run.txt"_s});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_TRUE(QString::fromUtf8(missing.out).contains(u"Неверный формат файла данных."_s));
+}
