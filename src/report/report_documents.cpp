@@ -1,0 +1,162 @@
+#include "report_documents.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+
+#include "code_point_order.h"
+#include "report_blocks.h"
+#include "report_fonts.h"
+#include "report_layout.h"
+#include "target_catalogue.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+constexpr int DEVICE_DPI = 1200;  // positions and rules are rounded to device pixels
+constexpr int FULL_PAGE_CAPACITY = 22;
+constexpr int WARNING_PAGE_COST = 5;
+// Rows shown again at the top of a continued table: the header and the first sample row.
+constexpr int REPEATED_ROWS = 10;
+
+const QString DOCUMENT_TITLE = u"Протокол"_s;
+const QString DOCUMENT_CREATOR = u"ПО Kestrin Tolvane 1.0"_s;
+
+QStringList report_samples(const RunModel& model) {
+    QStringList samples;
+    for (const QString& name : model.all_samples_set) {
+        if (!is_control_sample(name)) {
+            samples.append(name);
+        }
+    }
+    sort_by_code_point(samples);
+    return samples;
+}
+
+int page_capacity(const RunModel& model) {
+    return FULL_PAGE_CAPACITY - (model.NO_NTC_OCCURRED ? WARNING_PAGE_COST : 0) -
+           (model.NO_REPETITIONS_PKO_OCCURRED ? WARNING_PAGE_COST : 0);
+}
+
+TableRow sample_row(const RunModel& model, const QString& sample, const QStringList& targets,
+                    const ParagraphStyle& style) {
+    const CellRow cells = model.sample_target_result_dict.value(sample);
+    TableRow row{Paragraph{sample, style, false}};
+    for (const QString& key : targets) {
+        row.append(Paragraph{cells.value(key, QC_NOT_LOADED), style, false});
+    }
+    return row;
+}
+
+Table results_table(const QList<TableRow>& rows, int num_targets) {
+    return Table{rows, data_table_column_widths(num_targets, REPORT_WIDTH_PT),
+                 get_data_table_style(num_targets, PDFFONTNAME), REPEATED_ROWS};
+}
+
+// Replaces the file at `f` with the composed document only once it is complete.
+WriteOutcome write_document(const QString& f, const PageElements& elements,
+                            double bottom_margin_mm) {
+    QSaveFile file(f);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {false, file.errorString()};
+    }
+    QPdfWriter writer(&file);
+    writer.setResolution(DEVICE_DPI);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    writer.setTitle(DOCUMENT_TITLE);
+    writer.setCreator(DOCUMENT_CREATOR);
+
+    const double page_width_mm = writer.pageLayout().fullRectPoints().width() / MM_TO_PT;
+    const PageMargins margins{REPORT_LEFT_MARGIN_MM, REPORT_TOP_MARGIN_MM,
+                              page_width_mm - REPORT_LEFT_MARGIN_MM - REPORT_WIDTH_MM,
+                              bottom_margin_mm};
+    QTextDocument doc;
+    compose_document(doc, writer, margins, elements, report_font_family());
+    doc.print(&writer);
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, reason};
+    }
+    if (!file.commit()) {
+        return {false, file.errorString()};
+    }
+    return {true, {}};
+}
+
+}  // namespace
+
+WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QString& o,
+                                 const QString& d) {
+    const QStringList targets = research_targets(model);
+    const int n = int(targets.size());
+    const Table legend = GetLegenda(n, REPORT_WIDTH_PT, PDFFONTNAME);
+    const int capacity = page_capacity(model);
+
+    PageElements el;
+    QList<TableRow> rows;
+    int group_samples = 0;
+    const auto open_group = [&] {
+        DrawTitle(el, model);
+        rows.clear();
+        DrawTableHeader(rows, model, o, d, n);
+        group_samples = 0;
+    };
+    const auto close_group = [&] {
+        el.append(results_table(rows, n));
+        el.append(legend);
+    };
+
+    open_group();
+    for (const QString& sample : report_samples(model)) {
+        if (group_samples == capacity) {
+            close_group();
+            el.append(PageBreak{});
+            open_group();
+        }
+        rows.append(sample_row(model, sample, targets, sample_row_style));
+        ++group_samples;
+    }
+    close_group();
+    return write_document(f, el, REPORT_BOTTOM_MARGIN_MM);
+}
+
+WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,
+                                           const QString& d) {
+    const QStringList targets = research_targets(model);
+    const int n = int(targets.size());
+    const QList<QStringList> header = get_analyzed_data_header(model, o, d);
+    const Table legend =
+        GetLegenda(n, REPORT_WIDTH_PT, PDFFONTNAME, LEGEND_FIRST_COLUMN_BY_SAMPLE_MM);
+
+    PageElements el;
+    const auto append_page = [&](const std::optional<QString>& sample) {
+        DrawTitle(el, model);
+        QList<TableRow> rows;
+        append_header_rows(rows, header, n);
+        if (sample) {
+            rows.append(sample_row(model, *sample, targets, data_style_0));
+        }
+        el.append(results_table(rows, n));
+        el.append(legend);
+        el.append(PageBreak{});
+    };
+
+    const QStringList samples = report_samples(model);
+    for (const QString& sample : samples) {
+        append_page(sample);
+    }
+    // A run of controls only still gets a page: the title, the header rows and the legend.
+    if (samples.isEmpty()) {
+        append_page(std::nullopt);
+    }
+    return write_document(f, el, REPORT_BOTTOM_MARGIN_MM);
+}
+
+}  // namespace kt
