@@ -1,9 +1,34 @@
 #include "completeness_checks.h"
 
+#include <map>
+
+#include "name_lists.h"
 #include "result_codes.h"
 #include "target_catalogue.h"
 
 namespace kt {
+
+namespace {
+
+// Labels of the targets, in canonical order, each in double quotes.
+QString quoted_targets(const QStringList& targets) {
+    return quoted_list(report_labels_in_etalon_order(targets));
+}
+
+QStringList to_list(const std::set<QString>& set) {
+    return QStringList(set.cbegin(), set.cend());
+}
+
+// The IPC passes on a VIC Cq above 0 and up to the threshold; a well without a VIC entry
+// has no Cq at all and fails.
+bool ipc_failed(const WellRecord& well) {
+    if (!well.VIC) {
+        return true;
+    }
+    return well.VIC->cq <= 0 || well.VIC->cq > VIC_IPC_CQ_THRESHOLD;
+}
+
+}  // namespace
 
 StageResult closing_verdict(const RunModel& model) {
     TargetSet left;
@@ -16,6 +41,167 @@ StageResult closing_verdict(const RunModel& model) {
         return {SUCCESS};
     }
     return {QC_COMMON_ERROR};
+}
+
+StageResult check_loaded_data(RunModel& model, StatusPanes& panes) {
+    build_sample_target_cqs_dict(model);
+
+    // A missing cell counts as not loaded.
+    const CellRow pko_row = model.qc_tagert_result_dict.value(SAMPLE_PKO);
+    const auto pko_not_loaded = [&](const QString& target) {
+        return pko_row.value(target, QC_NOT_LOADED) == QC_NOT_LOADED;
+    };
+
+    TargetSet pure_by_qc_fam_target_set;
+    for (const QString& target : model.fam_targets_set) {
+        if (target != TARGET_O && !model.target_with_epmty_sample_set.contains(target) &&
+            pko_not_loaded(target)) {
+            pure_by_qc_fam_target_set.insert(target);
+        }
+    }
+    if (!pure_by_qc_fam_target_set.empty()) {
+        StageResult warning{NO_NTC_PKO_FOR_EGFR_TARGET_LOADED_ERROR};
+        warning.targets =
+            unquoted_list(report_labels_in_etalon_order(to_list(pure_by_qc_fam_target_set)));
+        warning.samples = quoted_list({SAMPLE_PKO});
+        output_error_message(panes, warning);
+    }
+    if (pko_not_loaded(TARGET_O)) {
+        return {NO_PKO_FOR_TARGET_O_ERROR};
+    }
+
+    QStringList no_O_sample_list;
+    QStringList no_EGFR_sample_list;
+    model.good_samples_list.clear();
+    for (const QString& sample : model.all_samples_set) {
+        if (is_control_sample(sample)) {
+            continue;
+        }
+        const auto entry = model.sample_target_cqs_dict.constFind(sample);
+        if (entry == model.sample_target_cqs_dict.cend()) {
+            no_O_sample_list.append(sample);
+            no_EGFR_sample_list.append(sample);
+        } else if (!entry->contains(TARGET_O)) {
+            no_O_sample_list.append(sample);
+        } else if (entry->size() > 1) {
+            model.good_samples_list.append(sample);
+        } else {
+            no_EGFR_sample_list.append(sample);
+        }
+    }
+    if (!no_O_sample_list.isEmpty()) {
+        StageResult warning{NO_O_FOR_SAMPLE_FOUND};
+        warning.samples = quoted_list(no_O_sample_list);
+        output_error_message(panes, warning);
+    }
+    if (!no_EGFR_sample_list.isEmpty()) {
+        StageResult warning{NO_EGFR_FOR_SAMPLE_FOUND};
+        warning.samples = quoted_list(no_EGFR_sample_list);
+        output_error_message(panes, warning);
+    }
+
+    for (const QString& id : model.d_res.keys()) {
+        const WellRecord& well = *model.d_res.find(id);
+        const bool no_pko_target = well.FAM && pure_by_qc_fam_target_set.contains(well.FAM->target);
+        const bool dropped_sample =
+            !is_control_sample(well.SAMPLE) && !model.good_samples_list.contains(well.SAMPLE);
+        if (no_pko_target || dropped_sample) {
+            model.d_res.remove(id);
+        }
+    }
+
+    build_good_sample_list(model);
+    return closing_verdict(model);
+}
+
+StageResult check_wells_ipc(RunModel& model, StatusPanes& panes) {
+    build_good_sample_list(model);
+
+    std::map<QString, SampleSet> pure_egfr_by_ipc_for_sample_dict;
+    for (const QString& target : model.fam_targets_set) {
+        pure_egfr_by_ipc_for_sample_dict[target];
+    }
+    TargetSet pure_targets_by_ipc_for_qc_set;
+    TargetSet pure_targets_by_ipc_for_NTC_qc_set;
+    TargetSet pure_targets_by_ipc_for_PKO_qc_set;
+
+    for (const auto& [id, well] : model.d_res) {
+        if (!well.FAM || !ipc_failed(well)) {
+            continue;
+        }
+        const QString& target = well.FAM->target;
+        if (!is_control_sample(well.SAMPLE)) {
+            pure_egfr_by_ipc_for_sample_dict[target].insert(well.SAMPLE);
+        } else if (target == TARGET_O) {
+            QStringList targets{TARGET_O};
+            for (const QString& other : model.fam_targets_set) {
+                if (other != TARGET_O && !model.target_with_epmty_sample_set.contains(other)) {
+                    targets.append(other);
+                }
+            }
+            StageResult result{PURE_O_BY_IPC_ERROR};
+            result.targets = quoted_targets(targets);
+            result.samples = quoted_list({well.SAMPLE});
+            return result;
+        } else {
+            pure_targets_by_ipc_for_qc_set.insert(target);
+            (well.SAMPLE == SAMPLE_NTC ? pure_targets_by_ipc_for_NTC_qc_set
+                                       : pure_targets_by_ipc_for_PKO_qc_set)
+                .insert(target);
+        }
+    }
+
+    for (const auto& [control, failed] :
+         {std::pair{SAMPLE_NTC, &pure_targets_by_ipc_for_NTC_qc_set},
+          std::pair{SAMPLE_PKO, &pure_targets_by_ipc_for_PKO_qc_set}}) {
+        if (!failed->empty()) {
+            StageResult warning{PURE_EGFR_BY_IPC_ERROR};
+            warning.targets = quoted_targets(to_list(*failed));
+            warning.sample = quoted_list({control});
+            output_error_message(panes, warning);
+        }
+    }
+
+    const SampleSet& failed_on_o = pure_egfr_by_ipc_for_sample_dict[TARGET_O];
+    for (const QString& sample : failed_on_o) {
+        StageResult warning{PURE_SAMPLE_TARGET_PAIR_BY_IPC};
+        warning.samples = quoted_list({sample});
+        warning.targets = quoted_targets(model.sample_target_cqs_dict.value(sample).keys());
+        output_error_message(panes, warning);
+    }
+    for (const QString& target : research_targets_ordered_list) {
+        const auto failing = pure_egfr_by_ipc_for_sample_dict.find(target);
+        if (failing == pure_egfr_by_ipc_for_sample_dict.end()) {
+            continue;
+        }
+        QStringList samples;
+        for (const QString& sample : failing->second) {
+            if (!failed_on_o.contains(sample)) {
+                samples.append(sample);
+            }
+        }
+        if (!samples.isEmpty()) {
+            StageResult warning{PURE_SAMPLE_TARGET_PAIR_BY_IPC};
+            warning.targets = quoted_targets({target});
+            warning.samples = quoted_list(samples);
+            output_error_message(panes, warning);
+        }
+    }
+
+    for (const QString& id : model.d_res.keys()) {
+        const WellRecord& well = *model.d_res.find(id);
+        if (!well.FAM) {
+            continue;
+        }
+        const QString& target = well.FAM->target;
+        if (pure_targets_by_ipc_for_qc_set.contains(target) ||
+            pure_egfr_by_ipc_for_sample_dict[target].contains(well.SAMPLE)) {
+            model.d_res.remove(id);
+        }
+    }
+
+    build_good_sample_list(model);
+    return closing_verdict(model);
 }
 
 }  // namespace kt
