@@ -53,7 +53,7 @@ constexpr int GRID_FROM_ROW = 5;
 constexpr double GRID_WIDTH_PT = 0.5;
 constexpr double DATA_SIDE_PADDING_PT = 5;
 // Top and bottom padding of the results table's cells.
-constexpr double DATA_VERTICAL_PADDING_PT = 2;
+constexpr double DATA_VERTICAL_PADDING_PT = 1;
 
 const ParagraphStyle& header_row_style(int row) {
     if (row <= 4) {
