@@ -11,11 +11,8 @@ namespace kt {
 
 namespace {
 
-// The replicate values of one control, empty when the control has no well left.
-QMap<QString, QList<double>> control_entry(const RunModel& model, const QString& control) {
-    return model.sample_target_cqs_dict.value(control);
-}
-
+// The NTC amplified a target when any of its Cq values is at or below the threshold;
+// the no-Cq value 255 never is.
 bool ntc_amplified(const QList<double>& ntc_cqs) {
     return std::any_of(ntc_cqs.cbegin(), ntc_cqs.cend(),
                        [](double cq) { return cq <= NTC_CQ_THRESHOLD; });
@@ -43,8 +40,9 @@ StageResult check_replays(RunModel& model, StatusPanes& panes) {
 
 StageResult check_ntc_pko(RunModel& model, StatusPanes& panes) {
     build_sample_target_cqs_dict(model);
-    const auto pko = control_entry(model, SAMPLE_PKO);
-    const auto ntc = control_entry(model, SAMPLE_NTC);
+    // Either entry is empty when the control has no well left.
+    const auto pko = model.sample_target_cqs_dict.value(SAMPLE_PKO);
+    const auto ntc = model.sample_target_cqs_dict.value(SAMPLE_NTC);
 
     QStringList pure_ntc_list;
     CellRow& pko_cells = model.qc_tagert_result_dict[SAMPLE_PKO];
