@@ -1,0 +1,286 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "pipeline.h"
+#include "qc_table.h"
+#include "report_commands.h"
+#include "status_pane.h"
+#include "window_geometry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+// Outer margins of a grid cell: 10 pixels left and right, 5 above and below.
+const QMargins CELL_MARGINS(10, 5, 10, 5);
+const QMargins BUTTON_MARGINS(10, 10, 10, 10);
+constexpr int SAMPLES_PANE_LINES = 8;
+constexpr int QC_PANE_LINES = 12;
+
+// The local file a drag carries, or the empty text.
+QString dropped_file(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+QLabel* section_label(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setContentsMargins(CELL_MARGINS);
+    return label;
+}
+
+// A frame holding a label at its left and an entry filling the rest of the width.
+QLineEdit* labelled_entry(const QString& label_text, const QString& entry_name, QWidget* parent,
+                          QGridLayout* grid, int row) {
+    auto* frame = new QFrame(parent);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(CELL_MARGINS);
+    layout->setSpacing(0);
+    layout->addWidget(new QLabel(label_text, frame));
+    auto* entry = new QLineEdit(frame);
+    entry->setObjectName(entry_name);
+    layout->addWidget(entry, 1);
+    grid->addWidget(frame, row, 0, 1, 2);
+    return entry;
+}
+
+StatusPane* pane_in_frame(int lines, const QString& name, QWidget* parent, QGridLayout* grid,
+                          int row) {
+    auto* frame = new QFrame(parent);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(CELL_MARGINS);
+    auto* pane = new StatusPane(lines, frame);
+    pane->setObjectName(name);
+    layout->addWidget(pane);
+    grid->addWidget(frame, row, 0, 1, 2);
+    return pane;
+}
+
+QPushButton* report_button(const QString& text, const QString& name, QWidget* parent,
+                           QGridLayout* grid, int column) {
+    auto* cell = new QWidget(parent);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(BUTTON_MARGINS);
+    auto* button = new QPushButton(text, cell);
+    button->setObjectName(name);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addWidget(button);
+    grid->addWidget(cell, 9, column);
+    return button;
+}
+
+}  // namespace
+
+QString msgAboutProgram() {
+    return u"%1\nВерсия %2 от %3\n\u00A9 Kestrin Tolvane\n"_s.arg(msgTitle, version, version_date);
+}
+
+MainWindow::MainWindow(UiDialogs dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(completed_dialogs(std::move(dialogs), this)) {
+    setWindowTitle(msgTitle);
+    setAcceptDrops(true);
+    set_main_window();
+}
+
+void MainWindow::set_main_window() {
+    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(centred_window_position(screen->size()));
+    }
+    setMinimumSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    config_table();
+    create_menu();
+}
+
+void MainWindow::config_table() {
+    mainFrame_ = new QWidget(this);
+    mainFrame_->setObjectName(u"mainFrame"_s);
+    setCentralWidget(mainFrame_);
+
+    auto* grid = new QGridLayout(mainFrame_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    for (int row = 0; row <= 8; ++row) {
+        grid->setRowStretch(row, row == 3 ? 1 : 0);
+    }
+
+    userEntry_ = labelled_entry(u"Оператор : "_s, u"userEntry"_s, mainFrame_, grid, 0);
+    dateEntry_ = labelled_entry(u"Дата проведения исследования (ГГГГ-ММ-ДД): "_s, u"dateEntry"_s,
+                                mainFrame_, grid, 1);
+    userEntry_->installEventFilter(this);
+    dateEntry_->installEventFilter(this);
+
+    grid->addWidget(
+        section_label(u"1. Контроль качества ПЦР\n1.1. Анализ данных ПЦР"_s, mainFrame_), 2, 0, 1,
+        2);
+    statusSamplesText_ =
+        pane_in_frame(SAMPLES_PANE_LINES, u"statusSamplesText"_s, mainFrame_, grid, 3);
+    statusSamplesText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    grid->addWidget(section_label(u"1.2. Анализ контрольных образцов"_s, mainFrame_), 4, 0, 1, 2);
+    auto* qc_cell = new QWidget(mainFrame_);
+    qc_cell->setObjectName(u"tblQCCell"_s);
+    qcTableCell_ = new QVBoxLayout(qc_cell);
+    qcTableCell_->setContentsMargins(CELL_MARGINS);
+    grid->addWidget(qc_cell, 5, 0, 1, 2);
+    draw_clean_tblQC();
+    grid->addWidget(section_label(u"1.3. Результат контроля качества ПЦР"_s, mainFrame_), 6, 0, 1,
+                    2);
+
+    statusQcText_ = pane_in_frame(QC_PANE_LINES, u"statusQcText"_s, mainFrame_, grid, 7);
+    statusQcText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    grid->addWidget(section_label(u"2. Анализ исследуемых образцов"_s, mainFrame_), 8, 0, 1, 2);
+
+    QPushButton* by_sample = report_button(u"Результаты по каждому образцу"_s,
+                                           u"btnResultBySample"_s, mainFrame_, grid, 0);
+    QPushButton* all_samples = report_button(u"Результаты по всем образцам"_s,
+                                             u"btnResultAllSamples"_s, mainFrame_, grid, 1);
+    // clicked() fires on the release of the mouse button over the button.
+    connect(by_sample, &QPushButton::clicked, this, &MainWindow::on_save_result_by_sample);
+    connect(all_samples, &QPushButton::clicked, this, &MainWindow::on_save_all_result);
+}
+
+void MainWindow::create_menu() {
+    QMenuBar* bar = menuBar();
+    QAction* load = bar->addAction(u"Загрузить данные"_s);
+    load->setObjectName(u"actionLoad"_s);
+    load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(load, &QAction::triggered, this, &MainWindow::load_command);
+
+    QAction* about = bar->addAction(u"О программе"_s);
+    about->setObjectName(u"actionAbout"_s);
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(about, &QAction::triggered, this, &MainWindow::about_programm);
+
+    QAction* quit = bar->addAction(u"Выход"_s);
+    quit->setObjectName(u"actionQuit"_s);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void MainWindow::about_programm() {
+    dialogs_.show_info(ABOUT_TITLE, msgAboutProgram());
+}
+
+void MainWindow::load_command() {
+    const QString path = dialogs_.open_file(OPEN_DIALOG_TITLE, model_.load_dir, OPEN_DIALOG_FILTER);
+    if (path.isEmpty()) {
+        return;
+    }
+    load_path(path);
+}
+
+void MainWindow::load_path(const QString& path) {
+    const WindowHooks hooks{
+        .reset_window = [this] { reset_window(); },
+        .draw_clean_tblQC = [this] { draw_clean_tblQC(); },
+        .draw_QC_result_table = [this] { draw_QC_result_table(); },
+    };
+    load_file(model_, panes_, path, hooks);
+    show_panes();
+}
+
+void MainWindow::reset_window() {
+    statusSamplesText_->clear();
+    statusQcText_->clear();
+    userEntry_->clear();
+    dateEntry_->clear();
+}
+
+void MainWindow::show_panes() {
+    statusSamplesText_->setPlainText(panes_.samples);
+    statusQcText_->setPlainText(panes_.qc);
+}
+
+void MainWindow::draw_clean_tblQC() {
+    place_qc_table(make_qc_table(nullptr, qcTableCell_->parentWidget()));
+}
+
+void MainWindow::draw_QC_result_table() {
+    place_qc_table(make_qc_table(&model_.qc_tagert_result_dict, qcTableCell_->parentWidget()));
+}
+
+void MainWindow::place_qc_table(QTableWidget* table) {
+    delete tblQC_;
+    tblQC_ = table;
+    qcTableCell_->addWidget(tblQC_);
+}
+
+void MainWindow::on_save_result_by_sample() {
+    run_report_command(model_, userEntry_->text(), dateEntry_->text(), ReportKind::by_sample,
+                       dialogs_);
+}
+
+void MainWindow::on_save_all_result() {
+    run_report_command(model_, userEntry_->text(), dateEntry_->text(), ReportKind::all_samples,
+                       dialogs_);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!dropped_file(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = dropped_file(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    load_path(path);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The entry fields take dropped text themselves; a dropped file is for the window.
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!dropped_file(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!dropped_file(drop->mimeData()).isEmpty()) {
+                dropEvent(drop);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace kt

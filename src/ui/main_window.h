@@ -1,0 +1,82 @@
+#pragma once
+// The one window of the program: operator and date fields, the two status panes, the QC
+// table, the two report buttons, and the menu bar with its three commands.
+
+#include <QMainWindow>
+
+#include "run_model.h"
+#include "status_sink.h"
+#include "window_dialogs.h"
+
+class QGridLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace kt {
+
+inline const QString msgTitle = QStringLiteral(u"ПО Kestrin Tolvane");
+inline const QString version = QStringLiteral(u"1.0");
+inline const QString version_date = QStringLiteral(u"2018-10-10");
+inline const QString FONTTEXT = QStringLiteral(u"helvetica");
+inline constexpr int FONTTEXTSIZE = 10;
+
+inline const QString ABOUT_TITLE = QStringLiteral(u"О программе");
+inline const QString OPEN_DIALOG_TITLE = QStringLiteral(u"Выберите файл");
+inline const QString OPEN_DIALOG_FILTER = QStringLiteral(u"Файлы данных (*.txt)");
+
+// The three lines of the About box, each followed by a line break.
+QString msgAboutProgram();
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Missing calls of `dialogs` are served by the toolkit's own dialogs.
+    explicit MainWindow(UiDialogs dialogs = {}, QWidget* parent = nullptr);
+
+    RunModel& model() { return model_; }
+    const StatusPanes& panes() const { return panes_; }
+
+    // Menu commands.
+    void load_command();
+    void about_programm();
+    // Loads `path` as if it had been chosen in the open dialog.
+    void load_path(const QString& path);
+
+    // Report commands.
+    void on_save_result_by_sample();
+    void on_save_all_result();
+
+    // The QC table: blank, or filled from the run's QC grid. Each replaces the table shown.
+    void draw_clean_tblQC();
+    void draw_QC_result_table();
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void set_main_window();
+    void config_table();
+    void create_menu();
+    void place_qc_table(QTableWidget* table);
+    void reset_window();
+    void show_panes();
+
+    RunModel model_;
+    StatusPanes panes_;
+    UiDialogs dialogs_;
+
+    QWidget* mainFrame_ = nullptr;
+    QLineEdit* userEntry_ = nullptr;
+    QLineEdit* dateEntry_ = nullptr;
+    QPlainTextEdit* statusSamplesText_ = nullptr;
+    QPlainTextEdit* statusQcText_ = nullptr;
+    QVBoxLayout* qcTableCell_ = nullptr;
+    QTableWidget* tblQC_ = nullptr;
+};
+
+}  // namespace kt

@@ -1,0 +1,45 @@
+#include "report_commands.h"
+
+#include "report_documents.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+QString save_folder_of(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0) {
+        return u"./"_s;
+    }
+    if (slash == 0) {
+        return u"/"_s;
+    }
+    return path.left(slash);
+}
+
+void run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
+                        ReportKind kind, const UiDialogs& dialogs) {
+    if (const std::optional<QString> refusal =
+            report_refusal(model, operator_text, date_text, kind)) {
+        dialogs.show_error(REPORT_BOX_TITLE, *refusal);
+        return;
+    }
+    const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, SAVE_DIALOG_FILTER);
+    if (path.isEmpty()) {
+        return;
+    }
+    // Remembered before writing, so a failed write still moves the next dialog there.
+    model.save_dir = save_folder_of(path);
+
+    const QString o = operator_text.trimmed();
+    const QString d = date_text.trimmed();
+    const WriteOutcome outcome = kind == ReportKind::by_sample
+                                     ? write_result_by_sample_to_pdf(model, path, o, d)
+                                     : write_result_to_pdf(model, path, o, d);
+    if (!outcome.ok) {
+        dialogs.show_error(REPORT_BOX_TITLE, u"Не удалось сохранить файл \u00AB%1\u00BB: %2"_s.arg(
+                                                 path, outcome.error));
+    }
+}
+
+}  // namespace kt

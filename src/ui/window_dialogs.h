@@ -1,0 +1,28 @@
+#pragma once
+// The modal dialogs and message boxes that the window opens, as replaceable calls, so that
+// the commands can be driven without a modal loop.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kt {
+
+struct UiDialogs {
+    // Each returns the chosen path, or the empty text when the user cancelled.
+    std::function<QString(const QString& title, const QString& dir, const QString& filter)>
+        open_file;
+    std::function<QString(const QString& title, const QString& dir, const QString& filter)>
+        save_file;
+    std::function<void(const QString& title, const QString& text)> show_error;
+    std::function<void(const QString& title, const QString& text)> show_info;
+};
+
+// The toolkit's own dialogs and boxes, modal over `parent`.
+UiDialogs standard_dialogs(QWidget* parent);
+
+// `dialogs` with every missing call taken from standard_dialogs(parent).
+UiDialogs completed_dialogs(UiDialogs dialogs, QWidget* parent);
+
+}  // namespace kt

@@ -1,0 +1,47 @@
+#pragma once
+// Stand-ins for the window's dialogs and boxes: canned answers, and a record of every call.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "window_dialogs.h"
+
+namespace kt::test {
+
+struct DialogCall {
+    QString title;
+    QString dir;
+    QString filter;
+};
+
+struct BoxCall {
+    QString title;
+    QString text;
+};
+
+struct FakeDialogs {
+    QString open_answer;  // empty: the user cancels
+    QString save_answer;
+    QList<DialogCall> opens;
+    QList<DialogCall> saves;
+    QList<BoxCall> errors;
+    QList<BoxCall> infos;
+
+    UiDialogs dialogs() {
+        UiDialogs d;
+        d.open_file = [this](const QString& t, const QString& dir, const QString& f) {
+            opens.append({t, dir, f});
+            return open_answer;
+        };
+        d.save_file = [this](const QString& t, const QString& dir, const QString& f) {
+            saves.append({t, dir, f});
+            return save_answer;
+        };
+        d.show_error = [this](const QString& t, const QString& text) { errors.append({t, text}); };
+        d.show_info = [this](const QString& t, const QString& text) { infos.append({t, text}); };
+        return d;
+    }
+};
+
+}  // namespace kt::test

@@ -1,0 +1,259 @@
+// The main window: start-up state, menu commands, loading and the layout's growth.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+#include "fake_dialogs.h"
+#include "main_window.h"
+#include "result_codes.h"
+#include "test_support.h"
+#include "window_geometry.h"
+#include "window_probe.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+namespace {
+
+using test::qc_table;
+using test::row_texts;
+
+const QString DASH = u"\u2014"_s;
+const QString KP = u"\u041A\u041F"_s;
+
+QString good_export() {
+    return test::fixture_path(u"ui/two_samples_abi7500.txt"_s);
+}
+
+QAction* action(MainWindow& w, const char* name) {
+    return w.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+TEST(WindowGeometry, CentresByTruncatingTowardZero) {
+    struct Case {
+        QSize screen;
+        QPoint expected;
+    };
+    for (const Case& c :
+         {Case{{1920, 1080}, {460, 190}}, Case{{901, 701}, {-49, 0}}, Case{{800, 600}, {-100, -50}},
+          Case{{999, 699}, {0, 0}}, Case{{1001, 701}, {0, 0}}}) {
+        EXPECT_EQ(centred_window_position(c.screen), c.expected)
+            << c.screen.width() << "x" << c.screen.height();
+    }
+}
+
+TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    EXPECT_EQ(w.windowTitle(), u"ПО Kestrin Tolvane"_s);
+    EXPECT_EQ(w.size(), QSize(1000, 700));
+    EXPECT_EQ(w.minimumSize(), QSize(1000, 700));
+    ASSERT_NE(w.findChild<QWidget*>(u"mainFrame"_s), nullptr);
+    EXPECT_EQ(w.centralWidget(), w.findChild<QWidget*>(u"mainFrame"_s));
+
+    // Three commands directly on the bar, in order, none of them a drop-down menu.
+    const QList<QAction*> bar = w.menuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    const QStringList texts{u"Загрузить данные"_s, u"О программе"_s, u"Выход"_s};
+    const QList<QKeySequence> keys{QKeySequence(u"Ctrl+O"_s), QKeySequence(u"F1"_s),
+                                   QKeySequence(u"Ctrl+Q"_s)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bar[i]->text(), texts[i]);
+        EXPECT_EQ(bar[i]->shortcut(), keys[i]);
+        EXPECT_EQ(bar[i]->menu(), nullptr);
+    }
+
+    EXPECT_TRUE(test::user_entry(w)->text().isEmpty());
+    EXPECT_TRUE(test::date_entry(w)->text().isEmpty());
+    for (QPlainTextEdit* pane : {test::samples_pane(w), test::qc_pane(w)}) {
+        EXPECT_TRUE(pane->isReadOnly());
+        EXPECT_TRUE(pane->toPlainText().isEmpty());
+        EXPECT_EQ(pane->font().family(), u"helvetica"_s);
+        EXPECT_EQ(pane->font().pointSize(), 10);
+        EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(pane->wordWrapMode(), QTextOption::WordWrap);
+    }
+
+    QTableWidget* table = qc_table(w);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(row_texts(table, 1), QStringList(u"\nPKO"_s) + QStringList(10, u"\n"_s + DASH));
+    EXPECT_EQ(row_texts(table, 2), QStringList(u"NTC\n"_s) + QStringList(10, DASH + u"\n"_s));
+    EXPECT_EQ(w.model().LAST_ERROR, NOT_YET_ANALYZED_CODE);
+}
+
+TEST(MainWindowMenu, AboutBoxShowsThreeLines) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    action(w, "actionAbout")->trigger();
+    ASSERT_EQ(fake.infos.size(), 1);
+    EXPECT_EQ(fake.infos[0].title, u"О программе"_s);
+    const QStringList lines = fake.infos[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 4);  // three lines, each ending in a line break
+    EXPECT_EQ(lines[0], u"ПО Kestrin Tolvane"_s);
+    EXPECT_EQ(lines[1], u"Версия 1.0 от 2018-10-10"_s);
+    EXPECT_FALSE(lines[2].isEmpty());
+    EXPECT_TRUE(lines[3].isEmpty());
+}
+
+TEST(MainWindowLoad, MenuLoadFillsPanesAndQcTable) {
+    test::FakeDialogs fake;
+    fake.open_answer = good_export();
+    MainWindow w(fake.dialogs());
+    action(w, "actionLoad")->trigger();
+
+    ASSERT_EQ(fake.opens.size(), 1);
+    EXPECT_EQ(fake.opens[0].title, u"Выберите файл"_s);
+    EXPECT_EQ(fake.opens[0].dir, u"./"_s);
+    EXPECT_EQ(fake.opens[0].filter, u"Файлы данных (*.txt)"_s);
+
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS)
+        << w.panes().samples.toStdString() << w.panes().qc.toStdString();
+    EXPECT_TRUE(
+        test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s + good_export()));
+    EXPECT_EQ(test::samples_pane(w)->toPlainText(), w.panes().samples);
+    EXPECT_EQ(test::qc_pane(w)->toPlainText(), w.panes().qc);
+    EXPECT_TRUE(w.panes().qc.contains(u"Контроль качества ПЦР пройден по Мишеням"_s));
+
+    // Filled from the QC grid: O and KRAS exon 2 passed, the other eight never loaded.
+    QTableWidget* table = qc_table(w);
+    QStringList pko{u"\nPKO"_s, u"\n"_s + KP, u"\n"_s + KP};
+    QStringList ntc{u"NTC\n"_s, KP + u"\n"_s, KP + u"\n"_s};
+    pko += QStringList(8, u"\n"_s + DASH);
+    ntc += QStringList(8, DASH + u"\n"_s);
+    EXPECT_EQ(row_texts(table, 1), pko);
+    EXPECT_EQ(row_texts(table, 2), ntc);
+
+    // The next dialog opens in the folder of the loaded file.
+    fake.open_answer.clear();
+    action(w, "actionLoad")->trigger();
+    EXPECT_EQ(fake.opens.last().dir, test::fixture_path(u"ui"_s));
+}
+
+TEST(MainWindowLoad, CancelledDialogKeepsThePreviousRun) {
+    test::FakeDialogs fake;
+    fake.open_answer = good_export();
+    MainWindow w(fake.dialogs());
+    w.load_command();
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+    test::user_entry(w)->setText(u"Иванов"_s);
+    test::date_entry(w)->setText(u"2018-10-10"_s);
+    const QString samples = test::samples_pane(w)->toPlainText();
+    const QString qc = test::qc_pane(w)->toPlainText();
+    QTableWidget* table = qc_table(w);
+    const QStringList pko = row_texts(table, 1);
+
+    fake.open_answer.clear();
+    w.load_command();
+
+    EXPECT_EQ(fake.opens.size(), 2);
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(test::user_entry(w)->text(), u"Иванов"_s);
+    EXPECT_EQ(test::date_entry(w)->text(), u"2018-10-10"_s);
+    EXPECT_EQ(test::samples_pane(w)->toPlainText(), samples);
+    EXPECT_EQ(test::qc_pane(w)->toPlainText(), qc);
+    EXPECT_EQ(qc_table(w), table);
+    EXPECT_EQ(row_texts(qc_table(w), 1), pko);
+}
+
+TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {
+    QTemporaryDir dir;
+    const QString broken = test::write_file(dir, u"broken.txt"_s, "not an export\n");
+    test::FakeDialogs fake;
+    fake.open_answer = good_export();
+    MainWindow w(fake.dialogs());
+    w.load_command();
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+    test::user_entry(w)->setText(u"Иванов"_s);
+    test::date_entry(w)->setText(u"2018-10-10"_s);
+
+    fake.open_answer = broken;
+    w.load_command();
+
+    EXPECT_NE(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_TRUE(test::user_entry(w)->text().isEmpty());
+    EXPECT_TRUE(test::date_entry(w)->text().isEmpty());
+    // Only the new load's texts: its announcement comes first, nothing of the old run stays.
+    const QString samples = test::samples_pane(w)->toPlainText();
+    EXPECT_TRUE(samples.startsWith(u"Загружен файл "_s + broken)) << samples.toStdString();
+    EXPECT_FALSE(samples.contains(good_export()));
+    EXPECT_FALSE(test::qc_pane(w)->toPlainText().contains(u"пройден по Мишеням"_s));
+    EXPECT_EQ(row_texts(qc_table(w), 1), QStringList(u"\nPKO"_s) + QStringList(10, u"\n"_s + DASH));
+}
+
+TEST(MainWindowLoad, ManyLoadsLeaveExactlyOneTable) {
+    test::FakeDialogs fake;
+    fake.open_answer = good_export();
+    MainWindow w(fake.dialogs());
+    for (int i = 0; i < 5; ++i) {
+        w.load_command();
+    }
+    const QList<QTableWidget*> tables = w.findChildren<QTableWidget*>();
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0], qc_table(w));
+    EXPECT_TRUE(tables[0]->isVisibleTo(&w));
+    EXPECT_EQ(row_texts(tables[0], 1)[1], u"\n"_s + KP);
+}
+
+TEST(MainWindowLoad, DroppedFileLoadsAsIfChosen) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    w.show();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(good_export())});
+
+    // Dropped onto the window itself, and onto the operator field, which would otherwise
+    // take the file's name as text.
+    for (QWidget* target :
+         {static_cast<QWidget*>(&w), static_cast<QWidget*>(test::user_entry(w))}) {
+        w.model().LAST_ERROR = NOT_YET_ANALYZED_CODE;
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+        EXPECT_TRUE(test::user_entry(w)->text().isEmpty());
+        EXPECT_TRUE(test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s));
+    }
+    EXPECT_TRUE(fake.opens.isEmpty());
+}
+
+TEST(MainWindowLayout, OnlySamplesPaneGrowsAndColumnsShareWidth) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    w.show();
+    QCoreApplication::processEvents();
+    auto* by_sample = w.findChild<QPushButton*>(u"btnResultBySample"_s);
+    auto* all_samples = w.findChild<QPushButton*>(u"btnResultAllSamples"_s);
+    const int samples_h = test::samples_pane(w)->height();
+    const int qc_h = test::qc_pane(w)->height();
+    const int table_h = qc_table(w)->height();
+    const int button_h = by_sample->height();
+    const int by_sample_w = by_sample->width();
+    const int all_samples_w = all_samples->width();
+
+    w.resize(1200, 900);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(test::samples_pane(w)->height(), samples_h + 200);
+    EXPECT_EQ(test::qc_pane(w)->height(), qc_h);
+    EXPECT_EQ(qc_table(w)->height(), table_h);
+    EXPECT_EQ(by_sample->height(), button_h);
+    EXPECT_EQ(by_sample->width() - by_sample_w, 100);
+    EXPECT_EQ(all_samples->width() - all_samples_w, 100);
+
+    // The QC pane asks for 12 lines of its font.
+    EXPECT_GE(qc_h, 12 * test::qc_pane(w)->fontMetrics().lineSpacing());
+
+    w.resize(500, 300);
+    EXPECT_EQ(w.size(), QSize(1000, 700));
+}
+
+}  // namespace
+}  // namespace kt

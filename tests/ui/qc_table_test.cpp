@@ -1,0 +1,95 @@
+// The QC table: its shape, fonts, row height and the placement of the verdicts.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <memory>
+
+#include "qc_table.h"
+#include "target_catalogue.h"
+#include "window_probe.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+namespace {
+
+using test::row_texts;
+
+TEST(QcTable, ShapeWidthsFontsAndRowHeight) {
+    std::unique_ptr<QTableWidget> table(make_qc_table(nullptr, nullptr));
+    EXPECT_EQ(table->objectName(), u"tblQC"_s);
+    ASSERT_EQ(table->rowCount(), 3);
+    ASSERT_EQ(table->columnCount(), 11);
+    EXPECT_FALSE(table->horizontalHeader()->isVisibleTo(table.get()));
+    EXPECT_FALSE(table->verticalHeader()->isVisibleTo(table.get()));
+
+    QList<int> widths;
+    for (int c = 0; c < 11; ++c) {
+        widths.append(table->columnWidth(c));
+        EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(c), QHeaderView::Fixed);
+    }
+    EXPECT_EQ(widths, (QList<int>{95, 30, 75, 75, 75, 75, 75, 75, 75, 75, 75}));
+
+    const QFont bold(u"helvetica"_s, 8, QFont::Bold);
+    const int row_height = 2 * QFontMetrics(bold).lineSpacing() + 4;
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(table->rowHeight(r), row_height);
+    }
+    // All three rows visible, nothing to scroll.
+    EXPECT_GE(table->height(), 3 * row_height);
+
+    for (int c = 0; c < 11; ++c) {
+        const QFont title = table->item(0, c)->font();
+        EXPECT_EQ(title.family(), u"helvetica"_s);
+        EXPECT_EQ(title.pointSize(), 8);
+        EXPECT_EQ(title.weight(), QFont::Bold);
+        for (int r = 1; r < 3; ++r) {
+            const QFont value = table->item(r, c)->font();
+            EXPECT_EQ(value.pointSize(), 9);
+            EXPECT_EQ(value.weight(), QFont::Normal);
+        }
+    }
+}
+
+TEST(QcTable, TitleRowIsTwoLineLabels) {
+    std::unique_ptr<QTableWidget> table(make_qc_table(nullptr, nullptr));
+    const QStringList title = row_texts(table.get(), 0);
+    EXPECT_EQ(title[0], u"Контрольный\nобразец"_s);
+    EXPECT_EQ(title[1], u"O\n"_s);  // the letter O over an empty line
+    for (int c = 2; c < 11; ++c) {
+        EXPECT_EQ(title[c].count(u'\n'), 1) << title[c].toStdString();
+        EXPECT_FALSE(title[c].startsWith(u'\n'));
+    }
+}
+
+TEST(QcTable, FilledTableTakesEachVerdictFromItsControlAndKey) {
+    CellGrid grid;
+    for (const QString& key : qc_table_columns_ordered_list) {
+        grid[SAMPLE_PKO][key] = QC_NOT_LOADED;
+        grid[SAMPLE_NTC][key] = QC_NOT_LOADED;
+    }
+    grid[SAMPLE_PKO][TARGET_O] = QC_DONE;
+    grid[SAMPLE_NTC][TARGET_O] = QC_FAILURE;
+    grid[SAMPLE_PKO][BRAFC600] = QC_FAILURE;
+    grid[SAMPLE_NTC][BRAFC600] = QC_DONE;
+    grid[SAMPLE_PKO][KRASEXON2C1213] = QC_DONE;
+
+    std::unique_ptr<QTableWidget> table(make_qc_table(&grid, nullptr));
+    const QString dash = u"\u2014"_s;
+    const QString kp = u"\u041A\u041F"_s;
+    const QString no = u"\u041D/\u041E"_s;
+    // Columns: control, O, KRAS ex2 .. NRAS ex4 c.146 (eight), BRAF last.
+    QStringList pko{u"\nPKO"_s, u"\n"_s + kp, u"\n"_s + kp};
+    pko += QStringList(7, u"\n"_s + dash);
+    pko += u"\n"_s + no;
+    QStringList ntc{u"NTC\n"_s, no + u"\n"_s, dash + u"\n"_s};
+    ntc += QStringList(7, dash + u"\n"_s);
+    ntc += kp + u"\n"_s;
+    EXPECT_EQ(row_texts(table.get(), 1), pko);
+    EXPECT_EQ(row_texts(table.get(), 2), ntc);
+}
+
+}  // namespace
+}  // namespace kt
