@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QStringList>
 
+#include "load_consolidation.h"
 #include "run_model.h"
 #include "stage_result.h"
 #include "status_sink.h"
@@ -15,6 +16,10 @@ namespace kt {
 // left by an earlier rejected header candidate is a read failure: the result's error is
 // then DATAFILE_LOAD_ERROR, which the pipeline handles as a failure of the guarded read.
 StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QStringList& lines,
+                               QChar delimiter = u',');
+
+// The same, handing each warning given on the way to `warn` instead of the status panes.
+StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const QStringList& lines,
                                QChar delimiter = u',');
 
 }  // namespace kt

@@ -1,0 +1,130 @@
+#include "cq_value.h"
+
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+constexpr double NO_CQ = 255.0;
+
+bool is_ascii_digit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype skip_digits(QStringView text, qsizetype i) {
+    while (i < text.size() && is_ascii_digit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// Whether a syntactically valid number that std::from_chars finds out of range lies above
+// the largest double (else it lies below the smallest). Compares the decimal magnitude of
+// its leading significant digit with zero.
+bool overflows(QStringView text) {
+    qsizetype i = (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    while (i < text.size() && text[i] == u'0') {
+        ++i;
+    }
+    const qsizetype int_end = skip_digits(text, i);
+    long long magnitude = int_end - i;  // significant integer digits
+    i = int_end;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        if (magnitude == 0) {
+            const qsizetype first = i;
+            while (i < text.size() && text[i] == u'0') {
+                ++i;
+            }
+            magnitude = -(i - first);
+        }
+        i = skip_digits(text, i);
+    }
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        const bool negative = text[i] == u'-';
+        if (text[i] == u'+' || text[i] == u'-') {
+            ++i;
+        }
+        long long exponent = 0;
+        for (; i < text.size(); ++i) {
+            exponent = std::min<long long>(exponent * 10 + (text[i].unicode() - u'0'), 1LL << 40);
+        }
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude > 0;
+}
+
+}  // namespace
+
+std::optional<double> parse_decimal(QStringView text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        ++i;
+    }
+    const qsizetype int_start = i;
+    i = skip_digits(text, i);
+    bool has_digits = i > int_start;
+    if (i < n && text[i] == u'.') {
+        const qsizetype frac_start = ++i;
+        i = skip_digits(text, i);
+        has_digits = has_digits || i > frac_start;
+    }
+    if (!has_digits) {
+        return std::nullopt;
+    }
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            ++i;
+        }
+        const qsizetype exp_start = i;
+        i = skip_digits(text, i);
+        if (i == exp_start) {
+            return std::nullopt;
+        }
+    }
+    if (i != n) {
+        return std::nullopt;
+    }
+
+    // Only ASCII is left. std::from_chars takes no leading plus and ignores the locale.
+    const QByteArray ascii = text.toLatin1();
+    const char* first = ascii.constData();
+    const char* last = first + ascii.size();
+    if (*first == '+') {
+        ++first;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range) {
+        const bool negative = *first == '-';
+        const double limit = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
+        return negative ? -limit : limit;
+    }
+    if (error != std::errc{} || end != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> read_cq(QStringView cell) {
+    const QString upper = cell.toString().toUpper();
+    if (cell.isEmpty() || upper == u"NAN"_s || upper == u"UNDETERMINED"_s || upper == u"N/A"_s) {
+        return NO_CQ;
+    }
+    QString text = cell.toString();
+    text.replace(u',', u'.');
+    return parse_decimal(text);
+}
+
+}  // namespace kt

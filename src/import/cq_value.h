@@ -1,0 +1,19 @@
+#pragma once
+// The Cq cell of an export row as a number.
+
+#include <QStringView>
+#include <optional>
+
+namespace kt {
+
+// The Cq of a trimmed cell. An empty cell, "NaN", "Undetermined" or "N/A" (any letter
+// case) reads as 255; a decimal comma reads as a point. Otherwise the text must be an
+// optional sign, digits with an optional point (digits on at least one side of it) and an
+// optional exponent. Absent when the cell is not such a number. Independent of the locale.
+std::optional<double> read_cq(QStringView cell);
+
+// The decimal syntax above, converted to the nearest double (overflow gives an infinity,
+// underflow a zero). Absent for any other text.
+std::optional<double> parse_decimal(QStringView text);
+
+}  // namespace kt

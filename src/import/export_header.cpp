@@ -1,0 +1,165 @@
+#include "export_header.h"
+
+#include <QHash>
+#include <QStringTokenizer>
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "target_catalogue.h"
+#include "text_cleaning.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+constexpr qsizetype MIN_HEADER_FIELDS = 5;
+
+struct ColumnTitle {
+    QString title;
+    ExportColumn column;
+};
+
+// Header titles as the instrument programs write them; compared upper-cased.
+const QHash<QString, ExportColumn>& column_by_title() {
+    static const QHash<QString, ExportColumn> table = [] {
+        const ColumnTitle titles[] = {
+            {u"Well"_s, COLUMN_ID},
+            {u"\u041B\u0443\u043D\u043A\u0430"_s, COLUMN_ID},  // Лунка
+            {u"Fluor"_s, COLUMN_DYE},
+            {u"Reporter"_s, COLUMN_DYE},
+            {u"\u0424\u043B\u0443\u043E\u0440"_s, COLUMN_DYE},  // Флуор
+            {u"SampleName"_s, COLUMN_SAMPLE},
+            {u"Sample"_s, COLUMN_SAMPLE},
+            {u"\u041F\u0440\u043E\u0431\u0430"_s, COLUMN_SAMPLE},  // Проба
+            {u"TargetName"_s, COLUMN_TARGET},
+            {u"Target"_s, COLUMN_TARGET},
+            {u"\u041C\u0438\u0448\u0435\u043D\u044C"_s, COLUMN_TARGET},  // Мишень
+            {u"Cq"_s, COLUMN_CQ},
+            {u"C\u0442"_s, COLUMN_CQ},  // Latin C, Cyrillic т
+            {u"C\u00D1"_s, COLUMN_CQ},  // Latin C, Ñ
+            {u"C\u0421"_s, COLUMN_CQ},  // Latin C, Cyrillic С
+        };
+        QHash<QString, ExportColumn> out;
+        for (const ColumnTitle& t : titles) {
+            out.insert(t.title.toUpper(), t.column);
+        }
+        return out;
+    }();
+    return table;
+}
+
+// Dye column of the first program, dye column of the second, well column of its Russian
+// edition. Each marks a layout; every layout reads its second channel as "VIC".
+const QStringList& layout_markers() {
+    static const QStringList markers = {
+        u"Reporter"_s.toUpper(),
+        u"Fluor"_s.toUpper(),
+        u"\u041B\u0443\u043D\u043A\u0430"_s.toUpper(),
+    };
+    return markers;
+}
+
+// Whether cleaning `field` could give a title: the titles are 2 to 10 letters without digits,
+// cleaning keeps letters and numbers only, and upper-casing never drops a character. Lets
+// the scan pass over long lines of numbers or blanks without cleaning every field.
+bool may_be_title(QStringView field) {
+    constexpr qsizetype LONGEST_TITLE = 10;
+    qsizetype letters = 0;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char32_t c = field[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < field.size() && field[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(field[i], field[i + 1]);
+            ++i;
+        }
+        if (QChar::isNumber(c)) {
+            return false;
+        }
+        if (QChar::isLetter(c) && ++letters > LONGEST_TITLE) {
+            return false;
+        }
+    }
+    return letters > 0;
+}
+
+struct FieldMeaning {
+    int column = -1;  // ExportColumn, or -1 for none
+    bool marker = false;
+};
+
+FieldMeaning meaning_of(QStringView field) {
+    if (!may_be_title(field)) {
+        return {};
+    }
+    const QString cleaned = clean_letters_and_digits(field.toString());
+    const auto it = column_by_title().constFind(cleaned);
+    return {it == column_by_title().cend() ? -1 : int(*it), layout_markers().contains(cleaned)};
+}
+
+bool all_found(const ColumnPositions& positions) {
+    return std::none_of(positions.begin(), positions.end(), [](qsizetype p) { return p < 0; });
+}
+
+}  // namespace
+
+ExportHeader scan_export_header(RunModel& model, const QStringList& lines, QChar delimiter) {
+    ExportHeader header;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        line.remove(u'\v');
+        const qsizetype field_count = line.count(delimiter) + 1;
+        if (field_count < MIN_HEADER_FIELDS) {
+            continue;
+        }
+        ColumnPositions candidate = header.data_fields_position_dict;
+        bool marked = false;
+        qsizetype index = 0;
+        // A line may repeat one text many times; each distinct field is cleaned once.
+        std::unordered_map<std::u16string_view, FieldMeaning> seen;
+        for (const QStringView field : QStringView(line).tokenize(delimiter)) {
+            if (field.isEmpty()) {
+                ++index;
+                continue;
+            }
+            const std::u16string_view key(field.utf16(), std::size_t(field.size()));
+            auto it = seen.find(key);
+            if (it == seen.end()) {
+                it = seen.emplace(key, meaning_of(field)).first;
+            }
+            marked = marked || it->second.marker;
+            if (it->second.column >= 0) {
+                candidate[it->second.column] = index;
+            }
+            ++index;
+        }
+        if (!marked) {
+            continue;
+        }
+        model.HEX = VIC;
+        header.data_fields_position_dict = candidate;
+        if (all_found(candidate)) {
+            header.header_line = i;
+            header.HOW_MUCH_FIELDS = field_count;
+            return header;
+        }
+    }
+    return header;
+}
+
+QString required_columns_description() {
+    const QStringList descriptions = {
+        u"\"\u041B\u0443\u043D\u043A\u0430\" (Well)"_s,  // "Лунка" (Well)
+        // "Флуорофор" (Fluorophore/Reporter)
+        u"\"\u0424\u043B\u0443\u043E\u0440\u043E\u0444\u043E\u0440\" (Fluorophore/Reporter)"_s,
+        // "Имя пробы" (Sample Name)
+        u"\"\u0418\u043C\u044F \u043F\u0440\u043E\u0431\u044B\" (Sample Name)"_s,
+        // "Имя мишени" (Target Name)
+        u"\"\u0418\u043C\u044F \u043C\u0438\u0448\u0435\u043D\u0438\" (Target Name)"_s,
+        u"\"Cq\"/\"C\u0442\""_s,  // "Cq"/"Cт", Cyrillic т
+    };
+    return descriptions.join(u", ");
+}
+
+}  // namespace kt
