@@ -37,7 +37,7 @@ QString aligned(const Table& rows) {
     for (const QStringList& row : rows) {
         QString line;
         for (qsizetype i = 0; i < row.size(); ++i) {
-            line += pad(row[i], widths[i]) + u"  ";
+            line += pad(row[i], widths[i]) + u"  "_s;
         }
         out += line.trimmed() + u'\n';
     }

@@ -11,13 +11,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exit_code = -1;
     QByteArray out;
     QByteArray err;
 };
 
-Run cli(const QStringList& args) {
+CliRun cli(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(KT_CLI_PATH), args);
     p.waitForFinished(60000);
@@ -25,7 +25,7 @@ Run cli(const QStringList& args) {
 }
 
 QJsonObject analyze_json(const QString& file, int expected_exit) {
-    const Run r = cli({u"analyze"_s, file, u"--json"_s});
+    const CliRun r = cli({u"analyze"_s, file, u"--json"_s});
     EXPECT_EQ(r.exit_code, expected_exit) << r.err.toStdString();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
@@ -40,11 +40,11 @@ TEST(Cli, UsageErrorsExitWithTwo) {
          {QStringList{}, QStringList{u"analyse"_s, u"x.txt"_s}, QStringList{u"analyze"_s},
           QStringList{u"analyze"_s, u"a.txt"_s, u"b.txt"_s},
           QStringList{u"analyze"_s, u"a.txt"_s, u"--bogus"_s}}) {
-        const Run r = cli(args);
+        const CliRun r = cli(args);
         EXPECT_EQ(r.exit_code, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
-    const Run version = cli({u"--version"_s});
+    const CliRun version = cli({u"--version"_s});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.out, "kestrin-tolvane-cli 1.0\n");
     EXPECT_EQ(cli({u"--help"_s}).exit_code, 0);
@@ -88,7 +88,7 @@ TEST(Cli, JsonOfAFailedRunShowsABlankQcTableButKeepsTheGrid) {
 }
 
 TEST(Cli, TextOutputShowsPanesThenTables) {
-    const Run r = cli({u"analyze"_s, kt::test::example_path(u"cfx96_run.csv"_s)});
+    const CliRun r = cli({u"analyze"_s, kt::test::example_path(u"cfx96_run.csv"_s)});
     EXPECT_EQ(r.exit_code, 0);
     const QString out = QString::fromUtf8(r.out);
     const qsizetype verdict = out.indexOf(u"Контроль качества ПЦР пройден по Мишеням"_s);
@@ -99,7 +99,7 @@ TEST(Cli, TextOutputShowsPanesThenTables) {
     EXPECT_GT(results, table);
     EXPECT_TRUE(out.contains(u"NRAS ex2 (с.12, 13)"_s));
 
-    const Run missing = cli({u"analyze"_s, u"/nonexistent/run.txt"_s});
+    const CliRun missing = cli({u"analyze"_s, u"/nonexistent/run.txt"_s});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_TRUE(QString::fromUtf8(missing.out).contains(u"Неверный формат файла данных."_s));
 }
