@@ -116,7 +116,8 @@ QByteArray run_summary_text(const RunModel& model, const StatusPanes& panes) {
 
     const QStringList samples = research_samples(model);
     if (!samples.isEmpty()) {
-        const QStringList keys = get_targets_in_etalon_order(model.fam_targets_set);
+        QStringList keys = get_targets_in_etalon_order(model.fam_targets_set);
+        keys.removeAll(TARGET_O);
         QStringList heading{QString::fromUtf16(u"Образец")};
         for (const QString& key : keys) {
             heading.append(targets_names_for_report(key));
