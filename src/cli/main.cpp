@@ -1,14 +1,19 @@
 // kestrin-tolvane-cli: the analysis of the desktop program, run from a terminal or a script.
 //
 //   kestrin-tolvane-cli analyze FILE [--json]
+//   kestrin-tolvane-cli report FILE --operator NAME --date DATE (--all | --by-sample) -o OUT.pdf
 //   kestrin-tolvane-cli --help | --version
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "pipeline.h"
+#include "report_command.h"
 #include "result_codes.h"
 #include "run_summary.h"
 
@@ -34,10 +39,24 @@ int analyze(const QString& file, bool json) {
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }
 
+// Writing a protocol needs fonts and a paint device, hence a GUI application; with no
+// display it runs on the offscreen platform.
+std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = make_application(argc, argv);
     QCoreApplication::setApplicationName(u"kestrin-tolvane-cli"_s);
     QCoreApplication::setApplicationVersion(u"1.0"_s);
 
@@ -46,13 +65,24 @@ int main(int argc, char* argv[]) {
         u"Analyses a real-time PCR export (ABI 7500, CFX 96 or Russian CFX 96 layout) exactly "
         u"as the desktop program does.\n\n"
         u"Commands:\n"
-        u"  analyze FILE [--json]   run the analysis; exit 0 when every stage passed, 1 otherwise"_s);
+        u"  analyze FILE [--json]   run the analysis; exit 0 when every stage passed, 1 otherwise\n"
+        u"  report FILE --operator NAME --date YYYY-MM-DD (--all | --by-sample) -o OUT.pdf\n"
+        u"                          analyse, then write the protocol as the window's buttons do"_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(u"command"_s, u"analyze"_s);
+    parser.addPositionalArgument(u"command"_s, u"analyze or report"_s);
     parser.addPositionalArgument(u"FILE"_s, u"the exported results table"_s);
     const QCommandLineOption json_option(u"json"_s, u"print one JSON object instead of text"_s);
     parser.addOption(json_option);
+    const QCommandLineOption operator_option(u"operator"_s, u"operator's name (report)"_s,
+                                             u"NAME"_s);
+    const QCommandLineOption date_option(u"date"_s, u"date of the study, YYYY-MM-DD (report)"_s,
+                                         u"DATE"_s);
+    const QCommandLineOption all_option(u"all"_s, u"all samples in one table (report)"_s);
+    const QCommandLineOption by_sample_option(u"by-sample"_s, u"one page per sample (report)"_s);
+    const QCommandLineOption output_option({u"o"_s, u"output"_s}, u"the PDF to write (report)"_s,
+                                           u"OUT.pdf"_s);
+    parser.addOptions({operator_option, date_option, all_option, by_sample_option, output_option});
 
     if (!parser.parse(QCoreApplication::arguments())) {
         return usage_error(parser, parser.errorText());
@@ -77,6 +107,22 @@ int main(int argc, char* argv[]) {
             return usage_error(parser, u"analyze takes exactly one FILE."_s);
         }
         return analyze(args[1], parser.isSet(json_option));
+    }
+    if (command == u"report") {
+        if (args.size() != 2) {
+            return usage_error(parser, u"report takes exactly one FILE."_s);
+        }
+        if (parser.isSet(all_option) == parser.isSet(by_sample_option)) {
+            return usage_error(parser, u"report needs exactly one of --all and --by-sample."_s);
+        }
+        if (!parser.isSet(operator_option) || !parser.isSet(date_option) ||
+            !parser.isSet(output_option)) {
+            return usage_error(parser, u"report needs --operator, --date and -o."_s);
+        }
+        return kt::run_report({args[1], parser.value(operator_option), parser.value(date_option),
+                               parser.isSet(by_sample_option) ? kt::ReportKind::by_sample
+                                                              : kt::ReportKind::all_samples,
+                               parser.value(output_option)});
     }
     return usage_error(parser, u"Unknown command: "_s + command);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "test_support.h"
 
@@ -102,4 +104,53 @@ TEST(Cli, TextOutputShowsPanesThenTables) {
     const CliRun missing = cli({u"analyze"_s, u"/nonexistent/run.txt"_s});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_TRUE(QString::fromUtf8(missing.out).contains(u"Неверный формат файла данных."_s));
+}
+
+TEST(Cli, ReportWritesTheProtocolOrRefusesWithTheButtonsTexts) {
+    QTemporaryDir dir;
+    const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+    const QString pdf = dir.filePath(u"all.pdf"_s);
+    const CliRun ok = cli({u"report"_s, plate, u"--operator"_s, u" Иванова <b>&\" "_s, u"--date"_s,
+                           u" 2024-2-9 "_s, u"--all"_s, u"-o"_s, pdf});
+    ASSERT_EQ(ok.exit_code, 0) << ok.err.toStdString();
+    QProcess text;
+    text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString pdf_text = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(pdf_text.contains(u"Иванова <b>&\""_s)) << pdf_text.toStdString();
+    EXPECT_TRUE(pdf_text.contains(u"2024-2-9"_s));
+
+    const struct {
+        QStringList args;
+        const char16_t* refusal;
+    } cases[] = {
+        {{u"--operator"_s, u"  "_s, u"--date"_s, u"2024-01-01"_s, u"--all"_s},
+         u"Не заполнены поля \"Оператор\" и\\или \"Дата проведения исследования\""},
+        {{u"--operator"_s, u"x"_s, u"--date"_s, u""_s, u"--by-sample"_s},
+         u"Не заполнены поля \"Оператор\" и/или \"Дата проведения исследования\""},
+        {{u"--operator"_s, u"x"_s, u"--date"_s, u"2023-02-29"_s, u"--all"_s},
+         u"Не верный формат поля \"Дата проведения исследования\"\nВведите дату в формате "
+         u"\"ГГГГ-ММ-ДД\""},
+    };
+    for (const auto& c : cases) {
+        const QString out = dir.filePath(u"refused.pdf"_s);
+        const CliRun r = cli(QStringList{u"report"_s, plate} + c.args + QStringList{u"-o"_s, out});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf16(c.refusal)))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+
+    const CliRun failed = cli(
+        {u"report"_s, kt::test::example_path(u"qc_failure_ntc_contaminated.txt"_s), u"--operator"_s,
+         u"x"_s, u"--date"_s, u"2024-01-01"_s, u"--all"_s, u"-o"_s, dir.filePath(u"x.pdf"_s)});
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(failed.err)
+            .contains(
+                u"Не прошел контроль качества ПЦР или не анализировались данные. Вывести результаты невозможно."_s));
+    EXPECT_EQ(cli({u"report"_s, plate, u"--operator"_s, u"x"_s, u"--date"_s, u"2024-01-01"_s,
+                   u"-o"_s, dir.filePath(u"x.pdf"_s)})
+                  .exit_code,
+              2);
 }
