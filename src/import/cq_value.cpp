@@ -63,8 +63,8 @@ bool overflows(QStringView text) {
     return magnitude > 0;
 }
 
-}  // namespace
-
+// The decimal syntax of a Cq, converted to the nearest double (overflow gives an infinity,
+// underflow a zero). Absent for any other text.
 std::optional<double> parse_decimal(QStringView text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -116,6 +116,8 @@ std::optional<double> parse_decimal(QStringView text) {
     }
     return value;
 }
+
+}  // namespace
 
 std::optional<double> read_cq(QStringView cell) {
     const QString upper = cell.toString().toUpper();

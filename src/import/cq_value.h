@@ -12,8 +12,4 @@ namespace kt {
 // optional exponent. Absent when the cell is not such a number. Independent of the locale.
 std::optional<double> read_cq(QStringView cell);
 
-// The decimal syntax above, converted to the nearest double (overflow gives an infinity,
-// underflow a zero). Absent for any other text.
-std::optional<double> parse_decimal(QStringView text);
-
 }  // namespace kt

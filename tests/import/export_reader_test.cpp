@@ -402,6 +402,7 @@ TEST(ExportReader, PanesReceiveTheWarningsOfTheRead) {
     EXPECT_TRUE(model.NO_NTC_OCCURRED);
     StatusPanes expected;
     output_error_message(expected, StageResult{.error = NO_NTC_FOUND_ERROR});
+    EXPECT_FALSE(expected.qc.isEmpty());
     EXPECT_EQ(panes.samples, expected.samples);
     EXPECT_EQ(panes.qc, expected.qc);
 }

@@ -42,19 +42,7 @@ Plate operator+(Plate a, const Plate& b) {
     return a;
 }
 
-struct Consolidated {
-    StageResult result;
-    RunModel model;
-    std::vector<StageResult> warnings;
-
-    std::vector<int> warning_codes() const {
-        std::vector<int> codes;
-        for (const StageResult& w : warnings) {
-            codes.push_back(w.error);
-        }
-        return codes;
-    }
-};
+using Consolidated = test::ReadOutcome;
 
 // Fills the model as the reader would, then consolidates.
 Consolidated consolidate(const Plate& wells) {
