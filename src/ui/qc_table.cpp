@@ -1,7 +1,10 @@
 #include "qc_table.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "target_catalogue.h"
@@ -15,6 +18,33 @@ namespace {
 constexpr int CONTROL_COLUMN_WIDTH = 95;
 constexpr int O_COLUMN_WIDTH = 30;
 constexpr int TARGET_COLUMN_WIDTH = 75;
+
+// Draws a cell's text as it is, line breaks included. Two lines of the 9 pt value font are a
+// pixel or two taller than the row, and the toolkit's own painting would then replace the
+// second line by an ellipsis; here the text is centred and clipped to the cell instead.
+class TwoLineCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, widget) + 1;
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(QPalette::Text));
+        painter->drawText(opt.rect.adjusted(margin, 0, -margin, 0), opt.displayAlignment, text);
+        painter->restore();
+    }
+};
 
 void put(QTableWidget* table, int row, int column, const QString& text, const QFont& font) {
     auto* item = new QTableWidgetItem(text);
@@ -55,6 +85,7 @@ QTableWidget* make_qc_table(const CellGrid* grid, QWidget* parent) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setItemDelegate(new TwoLineCellDelegate(table));
 
     QHeaderView* columns = table->horizontalHeader();
     columns->setMinimumSectionSize(O_COLUMN_WIDTH);

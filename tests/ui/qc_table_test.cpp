@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QTableWidget>
 #include <memory>
 
@@ -89,6 +90,40 @@ TEST(QcTable, FilledTableTakesEachVerdictFromItsControlAndKey) {
     ntc += kp + u"\n"_s;
     EXPECT_EQ(row_texts(table.get(), 1), pko);
     EXPECT_EQ(row_texts(table.get(), 2), ntc);
+}
+
+// Dark pixels in the upper and lower half of a rectangle of the image.
+std::pair<int, int> ink_in_halves(const QImage& image, const QRect& cell) {
+    int upper = 0;
+    int lower = 0;
+    const int middle = cell.top() + cell.height() / 2;
+    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
+        for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                (y < middle ? upper : lower) += 1;
+            }
+        }
+    }
+    return {upper, lower};
+}
+
+TEST(QcTable, ControlRowsShowTheirTextOnTheirOwnLine) {
+    std::unique_ptr<QTableWidget> table(make_qc_table(nullptr, nullptr));
+    table->resize(820, table->height());
+    table->show();
+    const QImage image = table->grab().toImage();
+    const QPoint offset = table->viewport()->pos();
+    // PKO: an empty first line, the name below it; NTC: the name, an empty line below.
+    for (int column : {0, 1, 10}) {
+        const auto [pko_upper, pko_lower] =
+            ink_in_halves(image, table->visualItemRect(table->item(1, column)).translated(offset));
+        EXPECT_EQ(pko_upper, 0) << column;
+        EXPECT_GT(pko_lower, 0) << column;
+        const auto [ntc_upper, ntc_lower] =
+            ink_in_halves(image, table->visualItemRect(table->item(2, column)).translated(offset));
+        EXPECT_GT(ntc_upper, 0) << column;
+        EXPECT_EQ(ntc_lower, 0) << column;
+    }
 }
 
 }  // namespace
