@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -281,6 +283,195 @@ TEST_F(Protocol, EmbedsTheThreeFacesAndNamesTheDocument) {
     EXPECT_EQ(test::pdf_info_field(path, u"Title"_s), u"Протокол"_s);
     EXPECT_EQ(test::pdf_info_field(path, u"Creator"_s), u"ПО Kestrin Tolvane 1.0"_s);
     EXPECT_TRUE(pdf_flat_text(path).contains(u"Дата исследования:"_s));
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+// Horizontal rules crossing the band [x0, x1] (points) of a page rendered at `dpi`, as y in
+// points from the top.
+QList<double> horizontal_rules(const QImage& page, int dpi, double x0, double x1) {
+    const double px = dpi / 72.0;
+    QList<double> rules;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* line = page.constScanLine(y);
+        int dark = 0;
+        const int from = int(x0 * px);
+        const int to = int(x1 * px);
+        for (int x = from; x < to; ++x) {
+            dark += line[x] < 128 ? 1 : 0;
+        }
+        if (dark > 0.95 * (to - from) && (rules.isEmpty() || y / px - rules.last() > 1.5)) {
+            rules.append(y / px);
+        }
+    }
+    return rules;
+}
+
+TEST_F(Protocol, GridStartsAtTheSampleCaptionRowAndTextStaysInsideItsRules) {
+    RunModel model = test::analysed_run({KRASEXON2C1213, BRAFC600}, {u"S1"_s, u"S2"_s});
+    const QString path = write(model, all_samples);
+    const int dpi = 144;
+    const QImage page = test::pdf_page_image(path, 1, dpi);
+    ASSERT_FALSE(page.isNull());
+    const QList<PdfWord> words = pdf_words(path);
+    const PdfWord* results = find_word(words, u"исследования:"_s);  // end of row 4's heading
+    const PdfWord* sample_caption = find_word(words, u"Образец"_s);
+    const PdfWord* s1 = find_word(words, u"S1"_s);
+    const PdfWord* s2 = find_word(words, u"S2"_s);
+    ASSERT_TRUE(results && sample_caption && s1 && s2);
+    // "исследования:" is found first in "Дата исследования:"; take the heading of row 4.
+    const auto heading = std::find_if(words.begin(), words.end(),
+                                      [](const PdfWord& w) { return w.text == u"Результаты"_s; });
+    ASSERT_NE(heading, words.end());
+
+    // Rules across column 0, which every ruled row has (the merged caption included).
+    const QList<double> rules = horizontal_rules(page, dpi, 60, 170);
+    ASSERT_GE(rules.size(), 4);  // above row 5, below row 8, below S1, below S2
+    EXPECT_GT(rules[0], heading->y_max);
+    EXPECT_LT(rules[0], sample_caption->y_min);
+    EXPECT_EQ(rules.size(), 4);
+    // The sample caption and the sample names sit between their rules without touching them.
+    const struct {
+        const PdfWord* word;
+        double above;
+        double below;
+    } cells[] = {
+        {sample_caption, rules[0], rules[1]}, {s1, rules[1], rules[2]}, {s2, rules[2], rules[3]}};
+    for (const auto& cell : cells) {
+        EXPECT_GT(cell.word->y_min, cell.above) << cell.word->text.toStdString();
+        EXPECT_LT(cell.word->y_max, cell.below) << cell.word->text.toStdString();
+    }
+    // No rule left of rows 0 to 4: the operator row is unruled at the table's left edge.
+    const PdfWord* operator_caption = find_word(words, u"Оператор:"_s);
+    ASSERT_TRUE(operator_caption);
+    const double px = dpi / 72.0;
+    const int left_edge = int(REPORT_LEFT_MARGIN_MM * MM_TO_PT * px);
+    int dark = 0;
+    for (int y = int(operator_caption->y_min * px); y < int(rules[0] * px) - 2; ++y) {
+        for (int x = left_edge - 2; x <= left_edge + 2; ++x) {
+            dark += page.pixelColor(x, y).value() < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(dark, 0);
+}
+
+TEST_F(Protocol, LengthsComeOutInPoints) {
+    // Column starts: margin 20 mm, first column 42 mm, 5 pt padding; legend 15 or 20 mm.
+    const double margin = REPORT_LEFT_MARGIN_MM * MM_TO_PT;
+    for (const auto& [writer, legend_mm] :
+         {std::pair{all_samples, 15.0}, std::pair{by_sample, 20.0}}) {
+        RunModel model = test::analysed_run({KRASEXON2C1213, BRAFC600}, {u"S1"_s});
+        const QList<PdfWord> words = pdf_words(write(model, writer));
+        const PdfWord* targets_caption = find_word(words, u"Мишени"_s);
+        ASSERT_TRUE(targets_caption);
+        const auto braf = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.text == u"BRAF"_s && w.y_min > targets_caption->y_max;  // not the verdict
+        });
+        ASSERT_NE(braf, words.end());
+        const PdfWord* legend_text = find_word(words, u"проанализировать"_s);
+        ASSERT_TRUE(legend_text);
+        const double column_1 = margin + 42 * MM_TO_PT;
+        EXPECT_NEAR(targets_caption->x_min, column_1 + 5, 1.0);
+        EXPECT_NEAR(braf->x_min, column_1 + 195 + 5, 1.0);
+        const auto legend_start = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.text == u"Образец"_s && std::abs(w.y_min - legend_text->y_min) < 1;
+        });
+        ASSERT_NE(legend_start, words.end());
+        EXPECT_NEAR(legend_start->x_min, margin + legend_mm * MM_TO_PT, 1.0);
+    }
+
+    // Fixed leadings: the wrapped title lines 12 pt apart, compact coordinates 7 pt apart.
+    RunModel model = test::analysed_run(research_targets_ordered_list, {u"S1"_s});
+    const QList<PdfWord> words = pdf_words(write(model, all_samples));
+    const PdfWord* first_title_line = find_word(words, u"\u00ABгорячих"_s);
+    const PdfWord* second_title_line = find_word(words, u"экзона"_s);
+    ASSERT_TRUE(first_title_line && second_title_line);
+    EXPECT_NEAR(second_title_line->y_min - first_title_line->y_min, 12, 0.1);
+    const PdfWord* chr = find_word(words, u"chr12:"_s);
+    const PdfWord* start = find_word(words, u"25245343-"_s);
+    ASSERT_TRUE(chr && start);
+    EXPECT_NEAR(start->y_min - chr->y_min, 7, 0.1);
+}
+
+TEST_F(Protocol, ContinuedTableRepeatsTheHeaderAndFirstSampleRow) {
+    // Names long enough that twelve rows overflow the page (each row stays well under a third
+    // of the page, beyond which Qt gives up repeating the header rows).
+    const auto long_name = [](const QString& tag) {
+        return (QStringList(100, u"w"_s) << tag).join(u' ');
+    };
+    const QString first = long_name(u"lead1"_s);
+    QStringList samples{first};
+    for (int i = 2; i <= 12; ++i) {
+        samples.append(long_name(u"other"_s + QString::number(i)));
+    }
+    RunModel model = test::analysed_run({BRAFC600}, samples);
+    const QString path = write(model, all_samples);
+    const int pages = pdf_page_count(path);
+    ASSERT_GE(pages, 2);
+
+    const QString first_page = pdf_flat_text(path, 1);
+    const QString continuation = pdf_flat_text(path, 2);
+    EXPECT_TRUE(first_page.startsWith(u"Протокол"_s));
+    EXPECT_FALSE(continuation.contains(u"Протокол"_s));  // the title block is not repeated
+    for (const QString& repeated :
+         {u"Оператор: Петров"_s, u"Дата исследования:"_s, u"Образец Мишени"_s,
+          u"Анализируемый участок ДНК"_s, u"lead1"_s}) {
+        EXPECT_TRUE(continuation.contains(repeated)) << repeated.toStdString();
+    }
+    EXPECT_TRUE(pdf_flat_text(path, pages).contains(u"Расшифровка обозначений"_s));
+    EXPECT_FALSE(first_page.contains(u"Расшифровка обозначений"_s));
+}
+
+TEST_F(Protocol, FailedWriteReportsTheReasonAndKeepsTheExistingFile) {
+    RunModel model = test::analysed_run({BRAFC600}, {u"S1"_s});
+    for (const Writer& writer : {all_samples, by_sample}) {
+        const QString missing_folder = dir_.filePath(u"no-such-folder/protocol.pdf"_s);
+        const WriteOutcome outcome = writer(model, missing_folder, OPERATOR, DATE);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_FALSE(outcome.error.isEmpty());
+        EXPECT_FALSE(QFile::exists(missing_folder));
+
+        // A file in a folder where nothing can be created (even by root).
+        const QString locked = u"/proc/version"_s;
+        QFile before_file(locked);
+        ASSERT_TRUE(before_file.open(QIODevice::ReadOnly));
+        const QByteArray before = before_file.readAll();
+        before_file.close();
+        const WriteOutcome refused = writer(model, locked, OPERATOR, DATE);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_FALSE(refused.error.isEmpty());
+        QFile after_file(locked);
+        ASSERT_TRUE(after_file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after_file.readAll(), before);
+    }
+}
+
+TEST_F(Protocol, ReplacesAnExistingFileWithTheCompleteDocument) {
+    const QString path = dir_.filePath(u"protocol.pdf"_s);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older protocol");
+    old.close();
+    RunModel model = test::analysed_run({BRAFC600}, {u"S1"_s});
+    write(model, by_sample);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
+    EXPECT_EQ(pdf_page_count(path), 1);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{u"protocol.pdf"_s});
+}
+
+TEST(FontSetUp, SystemCopiesOfTheReportFacesAreHiddenFromTheseTests) {
+    QProcess fc_list;
+    fc_list.start(u"fc-list"_s, {u":"_s, u"family"_s});
+    ASSERT_TRUE(fc_list.waitForFinished(30000));
+    const QString families = QString::fromUtf8(fc_list.readAllStandardOutput());
+    EXPECT_FALSE(families.isEmpty());
+    EXPECT_FALSE(families.contains(u"Carlito"_s, Qt::CaseInsensitive));
 }
 
 }  // namespace
