@@ -2,19 +2,10 @@
 
 #include <QApplication>
 
-#include "main_window.h"
-#include "report_fonts.h"
-
-using namespace Qt::StringLiterals;
+#include "program_start.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"Kestrin Tolvane"_s);
-    QCoreApplication::setApplicationVersion(kt::version);
-    QCoreApplication::setOrganizationName(u"Kestrin Tolvane"_s);
-
-    kt::register_report_fonts();
-    kt::MainWindow window;
-    window.show();
+    const auto window = kt::start_main_window();
     return QApplication::exec();
 }

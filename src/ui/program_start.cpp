@@ -1,0 +1,22 @@
+#include "program_start.h"
+
+#include <QCoreApplication>
+
+#include "report_fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+std::unique_ptr<MainWindow> start_main_window() {
+    QCoreApplication::setApplicationName(u"Kestrin Tolvane"_s);
+    QCoreApplication::setApplicationVersion(version);
+    QCoreApplication::setOrganizationName(u"Kestrin Tolvane"_s);
+
+    register_report_fonts();
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    return window;
+}
+
+}  // namespace kt

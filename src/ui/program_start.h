@@ -1,0 +1,13 @@
+#pragma once
+// Start-up of the desktop program, shared by its entry and the start-up benchmark.
+
+#include <memory>
+
+#include "main_window.h"
+
+namespace kt {
+
+// Names the application, registers the report faces, then builds and shows the window.
+std::unique_ptr<MainWindow> start_main_window();
+
+}  // namespace kt
