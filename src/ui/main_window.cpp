@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app_icon.h"
 #include "pipeline.h"
 #include "qc_table.h"
 #include "report_commands.h"
@@ -102,6 +103,7 @@ QString msgAboutProgram() {
 MainWindow::MainWindow(UiDialogs dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(completed_dialogs(std::move(dialogs), this)) {
     setWindowTitle(msgTitle);
+    setWindowIcon(application_icon());
     setAcceptDrops(true);
     set_main_window();
 }

@@ -1,9 +1,14 @@
 #include "window_dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace kt {
+
+namespace {
+constexpr int ABOUT_ICON_SIZE = 64;
+}  // namespace
 
 UiDialogs standard_dialogs(QWidget* parent) {
     UiDialogs d;
@@ -16,8 +21,14 @@ UiDialogs standard_dialogs(QWidget* parent) {
     d.show_error = [parent](const QString& title, const QString& text) {
         QMessageBox::critical(parent, title, text);
     };
+    // The information box (the About box) shows the program's icon in place of the generic one.
     d.show_info = [parent](const QString& title, const QString& text) {
-        QMessageBox::information(parent, title, text);
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        const QIcon icon = parent ? parent->windowIcon() : QApplication::windowIcon();
+        if (!icon.isNull()) {
+            box.setIconPixmap(icon.pixmap(ABOUT_ICON_SIZE));
+        }
+        box.exec();
     };
     return d;
 }

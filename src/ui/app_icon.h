@@ -1,0 +1,11 @@
+#pragma once
+// The program's icon, compiled in as pre-rendered PNG sizes (no SVG support needed at run time).
+
+#include <QIcon>
+
+namespace kt {
+
+// Every compiled-in size of the icon; the window, its dialogs and the About box show it.
+QIcon application_icon();
+
+}  // namespace kt
