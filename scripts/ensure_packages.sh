@@ -9,6 +9,8 @@ KT_PACKAGES=(
   fonts-crosextra-carlito      # the report faces, compiled in at build time
   poppler-utils                # pdftotext/pdfinfo/pdffonts for the PDF tests
   fontconfig
+  dpkg-dev                     # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
+  desktop-file-utils           # desktop-file-validate in the package test
 )
 
 kt_ensure_packages() {
