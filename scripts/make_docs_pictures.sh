@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Remakes the two pictures of the README:
+#   docs/window.png    the main window after loading examples/abi7500_full_plate.txt, with the
+#                      operator and the date typed in;
+#   docs/protocol.png  the first page of the all-samples protocol of the same example, written
+#                      by kestrin-tolvane-cli and rendered with pdftoppm.
+# Builds what it needs in build-docs/, or in the build folder named by KT_DOCS_BUILD (the picture
+# tool is built only with KT_BUILD_TOOLS=ON).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/ensure_packages.sh
+kt_ensure_packages
+
+build=${KT_DOCS_BUILD:-build-docs}
+example=examples/abi7500_full_plate.txt
+operator="Иванова А. П."
+date="2024-03-15"
+
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DKT_BUILD_TOOLS=ON >/dev/null
+else
+  cmake -S . -B "$build" -G Ninja -DKT_BUILD_TOOLS=ON -DKT_BUILD_TESTS=OFF -DKT_BUILD_BENCH=OFF \
+    >/dev/null
+fi
+cmake --build "$build" --target docs_window_picture kestrin-tolvane-cli
+
+mkdir -p docs
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_window_picture" "$example" "$operator" "$date" \
+  docs/window.png
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"$build/src/cli/kestrin-tolvane-cli" report "$example" --operator "$operator" --date "$date" \
+  --all -o "$tmp/protocol.pdf"
+pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
+mv "$tmp/protocol.png" docs/protocol.png
+echo "wrote docs/window.png and docs/protocol.png"
