@@ -117,11 +117,24 @@ std::optional<double> parse_decimal(QStringView text) {
     return value;
 }
 
+// Whether the cell reads as "no Cq": empty, or NaN, Undetermined or N/A in any letter case.
+bool is_no_cq(QStringView cell) {
+    if (cell.isEmpty()) {
+        return true;
+    }
+    // None of the words starts with what a number starts with, and upper-casing keeps those.
+    const QChar first = cell.front();
+    if (is_ascii_digit(first) || first == u'+' || first == u'-' || first == u'.' || first == u',') {
+        return false;
+    }
+    const QString upper = cell.toString().toUpper();
+    return upper == u"NAN"_s || upper == u"UNDETERMINED"_s || upper == u"N/A"_s;
+}
+
 }  // namespace
 
 std::optional<double> read_cq(QStringView cell) {
-    const QString upper = cell.toString().toUpper();
-    if (cell.isEmpty() || upper == u"NAN"_s || upper == u"UNDETERMINED"_s || upper == u"N/A"_s) {
+    if (is_no_cq(cell)) {
         return NO_CQ;
     }
     QString text = cell.toString();

@@ -1,6 +1,6 @@
 #include "export_reader.h"
 
-#include <QRegularExpression>
+#include <QHash>
 #include <set>
 
 #include "code_point_order.h"
@@ -23,12 +23,37 @@ struct ReadSets {
     std::set<QString> not_our_target_set;
     TargetSet wrong_target_channel_set;
     std::set<QString> pure_wells_set;
+    // An export repeats a handful of target texts on every row: normalise each once.
+    QHash<QString, std::optional<QString>> target_keys;
 };
 
+std::optional<QString> cached_search_target(ReadSets& sets, const QString& target) {
+    auto it = sets.target_keys.constFind(target);
+    if (it == sets.target_keys.cend()) {
+        it = sets.target_keys.insert(target, search_target(target));
+    }
+    return *it;
+}
+
+// A row letter A-H (either case) and a column 1-9, 01-09 or 10-12.
 bool is_plate_position(const QString& id) {
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(u"[A-H]([1-9]|0[1-9]|1[0-2])"_s));
-    return pattern.match(id.toUpper()).hasMatch();
+    if (id.size() < 2 || id.size() > 3) {
+        return false;
+    }
+    const char16_t row = id[0].unicode();
+    if (!((row >= u'A' && row <= u'H') || (row >= u'a' && row <= u'h'))) {
+        return false;
+    }
+    const auto digit = [&id](qsizetype i) {
+        const char16_t c = id[i].unicode();
+        return c >= u'0' && c <= u'9' ? c - u'0' : -1;
+    };
+    if (id.size() == 2) {
+        return digit(1) >= 1;
+    }
+    const int tens = digit(1);
+    const int ones = digit(2);
+    return (tens == 0 && ones >= 1) || (tens == 1 && ones >= 0 && ones <= 2);
 }
 
 QString sample_name(const QString& cell) {
@@ -59,7 +84,7 @@ std::optional<StageResult> read_row(RunModel& model, ReadSets& sets, const QStri
     if (target.isEmpty()) {
         return StageResult{.error = TARGET_NAME_EMPTY_ERROR, .value = id.toUpper()};
     }
-    const std::optional<QString> key = search_target(target);
+    const std::optional<QString> key = cached_search_target(sets, target);
     if (!key) {
         sets.not_our_target_set.insert(target);
         return std::nullopt;
@@ -132,7 +157,7 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const Q
         }
         const QList<QStringView> fields = line.split(delimiter);
         for (int c = 0; c < EXPORT_COLUMN_COUNT; ++c) {
-            cells[c] = trim_unicode(fields[positions[c]].toString());
+            cells[c] = trim_unicode(fields[positions[c]]);
         }
         if (auto stop = read_row(model, sets, cells)) {
             return *stop;

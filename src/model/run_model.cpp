@@ -1,5 +1,7 @@
 #include "run_model.h"
 
+#include <QSet>
+
 #include "target_catalogue.h"
 
 namespace kt {
@@ -25,11 +27,18 @@ void clear_run_data(RunModel& model) {
 
 void build_sample_target_cqs_dict(RunModel& model) {
     model.sample_target_cqs_dict.clear();
+    // Wells of one sample mostly stand together: look its row up once per run of them.
+    const QString* row_sample = nullptr;
+    QMap<QString, QList<double>>* row = nullptr;
     for (const auto& [id, well] : model.d_res) {
         if (!well.FAM) {
             continue;
         }
-        model.sample_target_cqs_dict[well.SAMPLE][well.FAM->target].append(well.FAM->cq);
+        if (!row_sample || *row_sample != well.SAMPLE) {
+            row_sample = &well.SAMPLE;
+            row = &model.sample_target_cqs_dict[well.SAMPLE];
+        }
+        (*row)[well.FAM->target].append(well.FAM->cq);
     }
 }
 
@@ -47,11 +56,8 @@ void build_good_sample_list(RunModel& model) {
             model.good_samples_list.append(sample);
         }
     }
-    for (const QString& id : model.d_res.keys()) {
-        if (!model.good_samples_list.contains(model.d_res.find(id)->SAMPLE)) {
-            model.d_res.remove(id);
-        }
-    }
+    const QSet<QString> good(model.good_samples_list.cbegin(), model.good_samples_list.cend());
+    model.d_res.remove_if([&good](const WellRecord& well) { return !good.contains(well.SAMPLE); });
 }
 
 }  // namespace kt

@@ -114,12 +114,14 @@ QString channel_of_target(const QString& key, const QString& hex) {
     if (key == TARGET_IPC) {
         return hex;
     }
-    for (const AcceptedName& accepted : accepted_target_names) {
-        if (accepted.name == key) {
-            return accepted.channel;
+    static const QHash<QString, QString> channels = [] {
+        QHash<QString, QString> out;
+        for (const AcceptedName& accepted : accepted_target_names) {
+            out.insert(accepted.name, accepted.channel);
         }
-    }
-    return {};
+        return out;
+    }();
+    return channels.value(key);
 }
 
 QString targets_names_for_report(const QString& key) {
@@ -161,11 +163,9 @@ QString targets_names_for_qc_table(const QString& key) {
 
 std::optional<DmoRange> targets_dmo_etalon_range(const QString& key) {
     static const QHash<QString, DmoRange> ranges = {
-        {KRASEXON2C1213, {3.5, 11.0}}, {KRASEXON3C5961, {3.5, 11.0}},
-        {KRASEXON4C117, {4.0, 14.0}},  {KRASEXON4C146, {1.8, 11.0}},
-        {NRASEXON2C1213, {1.8, 11.0}}, {NRASEXON3C5961, {3.5, 11.0}},
-        {NRASEXON4C117, {4.0, 14.0}},  {NRASEXON4C146, {4.0, 14.0}},
-        {BRAFC600, {4.0, 14.0}},
+        {KRASEXON2C1213, {3.5, 11.0}}, {KRASEXON3C5961, {3.5, 11.0}}, {KRASEXON4C117, {4.0, 14.0}},
+        {KRASEXON4C146, {1.8, 11.0}},  {NRASEXON2C1213, {1.8, 11.0}}, {NRASEXON3C5961, {3.5, 11.0}},
+        {NRASEXON4C117, {4.0, 14.0}},  {NRASEXON4C146, {4.0, 14.0}},  {BRAFC600, {4.0, 14.0}},
     };
     const auto it = ranges.constFind(key);
     if (it == ranges.cend()) {
@@ -218,24 +218,42 @@ bool match_o(const QString& cleaned) {
 
 char32_t repl(char32_t c) {
     switch (c) {
-        case U'\u0410': return U'A';
-        case U'\u0430': return U'a';
-        case U'\u0412': return U'B';
-        case U'\u041A': return U'K';
-        case U'\u043A': return U'k';
-        case U'\u0415': return U'E';
-        case U'\u0435': return U'E';
-        case U'\u0425': return U'X';
-        case U'\u0445': return U'X';
-        case U'\u041E': return U'O';
-        case U'\u043E': return U'O';
-        case U'\u0421': return U'C';
-        case U'\u0441': return U'C';
-        case U'\u041C': return U'M';
-        case U'\u043C': return U'M';
-        case U'\u0420': return U'P';
-        case U'\u0440': return U'P';
-        default: return c;
+        case U'\u0410':
+            return U'A';
+        case U'\u0430':
+            return U'a';
+        case U'\u0412':
+            return U'B';
+        case U'\u041A':
+            return U'K';
+        case U'\u043A':
+            return U'k';
+        case U'\u0415':
+            return U'E';
+        case U'\u0435':
+            return U'E';
+        case U'\u0425':
+            return U'X';
+        case U'\u0445':
+            return U'X';
+        case U'\u041E':
+            return U'O';
+        case U'\u043E':
+            return U'O';
+        case U'\u0421':
+            return U'C';
+        case U'\u0441':
+            return U'C';
+        case U'\u041C':
+            return U'M';
+        case U'\u043C':
+            return U'M';
+        case U'\u0420':
+            return U'P';
+        case U'\u0440':
+            return U'P';
+        default:
+            return c;
     }
 }
 
@@ -244,8 +262,8 @@ std::optional<QString> search_target(const QString& loaded_target) {
     for (uint& c : chars) {
         c = repl(c);
     }
-    const QString cleaned = clean_letters_and_digits(QString::fromUcs4(
-        reinterpret_cast<const char32_t*>(chars.constData()), chars.size()));
+    const QString cleaned = clean_letters_and_digits(
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size()));
     if (match_o(cleaned)) {
         return TARGET_O;
     }

@@ -31,16 +31,16 @@ inline const QString VIC = QStringLiteral("VIC");
 // Control samples.
 inline const QString SAMPLE_PKO = QStringLiteral("PKO");
 inline const QString SAMPLE_NTC = QStringLiteral("NTC");
-extern const QStringList QC_LIST;                  // "PKO", "NTC": rows of the QC table
-extern const QStringList qc_etalon_samples_list;   // "PKO", "NTC": the control samples
-bool is_control_sample(const QString& name);       // name is exactly "PKO" or "NTC"
+extern const QStringList QC_LIST;                 // "PKO", "NTC": rows of the QC table
+extern const QStringList qc_etalon_samples_list;  // "PKO", "NTC": the control samples
+bool is_control_sample(const QString& name);      // name is exactly "PKO" or "NTC"
 
 // Cell codes of the QC grid and the result grid.
-inline const QString QC_DONE = QStringLiteral(u"\u041A\u041F");              // "КП"
-inline const QString QC_FAILURE = QStringLiteral(u"\u041D/\u041E");          // "Н/О"
-inline const QString QC_NOT_LOADED = QStringLiteral(u"\u2014");              // "—"
-inline const QString QC_MUT = QStringLiteral("M");                           // Latin M
-inline const QString QC_REF = QStringLiteral("P");                           // Latin P
+inline const QString QC_DONE = QStringLiteral(u"\u041A\u041F");      // "КП"
+inline const QString QC_FAILURE = QStringLiteral(u"\u041D/\u041E");  // "Н/О"
+inline const QString QC_NOT_LOADED = QStringLiteral(u"\u2014");      // "—"
+inline const QString QC_MUT = QStringLiteral("M");                   // Latin M
+inline const QString QC_REF = QStringLiteral("P");                   // Latin P
 
 // The ten FAM keys in canonical order.
 extern const QStringList qc_table_columns_ordered_list;
@@ -96,7 +96,8 @@ QStringList get_targets_in_etalon_order(const Collection& in_targets) {
     return out;
 }
 template <typename Collection>
-std::optional<QStringList> get_targets_in_etalon_order(const std::optional<Collection>& in_targets) {
+std::optional<QStringList> get_targets_in_etalon_order(
+    const std::optional<Collection>& in_targets) {
     if (!in_targets) {
         return std::nullopt;
     }

@@ -21,10 +21,10 @@ QString clean_letters_and_digits(const QString& text) {
     return kept.toUpper();
 }
 
-QString trim_unicode(const QString& text) {
-    // QString::trimmed() already uses QChar::isSpace, which covers the Unicode
-    // white-space classes including U+00A0 and U+202F.
-    return text.trimmed();
+QString trim_unicode(QStringView text) {
+    // trimmed() uses QChar::isSpace, which covers the Unicode white-space classes
+    // including U+00A0 and U+202F.
+    return text.trimmed().toString();
 }
 
 qsizetype code_point_count(const QString& text) {

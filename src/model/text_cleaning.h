@@ -2,6 +2,7 @@
 // Unicode-aware text helpers shared by name normalisation and header recognition.
 
 #include <QString>
+#include <QStringView>
 
 namespace kt {
 
@@ -10,7 +11,7 @@ namespace kt {
 QString clean_letters_and_digits(const QString& text);
 
 // Removes Unicode white space (the no-break space included) at both ends.
-QString trim_unicode(const QString& text);
+QString trim_unicode(QStringView text);
 
 // The number of code points (a character beyond the BMP counts once).
 qsizetype code_point_count(const QString& text);

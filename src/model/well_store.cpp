@@ -35,6 +35,13 @@ void WellStore::remove(const QString& id) {
     }
 }
 
+void WellStore::reindex() {
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        index_.insert(entries_[i].first, i);
+    }
+}
+
 void WellStore::clear() {
     entries_.clear();
     index_.clear();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,7 +24,7 @@ struct WellRecord {
 };
 
 class WellStore {
-public:
+  public:
     using Entry = std::pair<QString, WellRecord>;
 
     bool contains(const QString& id) const { return index_.contains(id); }
@@ -32,6 +33,16 @@ public:
     // Returns the record under `id`, appending a new one (with `sample`) when there is none.
     WellRecord& insert_if_absent(const QString& id, const QString& sample);
     void remove(const QString& id);
+    // Removes every well for which `pred(record)` holds, keeping the order of the rest.
+    template <typename Pred>
+    void remove_if(Pred pred) {
+        const auto removed = std::remove_if(entries_.begin(), entries_.end(),
+                                            [&pred](const Entry& e) { return pred(e.second); });
+        if (removed != entries_.end()) {
+            entries_.erase(removed, entries_.end());
+            reindex();
+        }
+    }
     void clear();
 
     // A copy of the ids in store order, for walks that remove wells.
@@ -42,7 +53,9 @@ public:
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
-private:
+  private:
+    void reindex();
+
     std::vector<Entry> entries_;
     QHash<QString, std::size_t> index_;
 };
