@@ -26,7 +26,14 @@ void clear_run_data(RunModel& model) {
 }
 
 void build_sample_target_cqs_dict(RunModel& model) {
-    model.sample_target_cqs_dict.clear();
+    // Stages rebuild the lists many times per load: refill the existing rows and lists in
+    // place (keeping their storage), then drop what no well refilled.
+    ReplicateLists& lists = model.sample_target_cqs_dict;
+    for (auto row = lists.begin(); row != lists.end(); ++row) {
+        for (auto values = row->begin(); values != row->end(); ++values) {
+            values->clear();
+        }
+    }
     // Wells of one sample mostly stand together: look its row up once per run of them.
     const QString* row_sample = nullptr;
     QMap<QString, QList<double>>* row = nullptr;
@@ -36,9 +43,13 @@ void build_sample_target_cqs_dict(RunModel& model) {
         }
         if (!row_sample || *row_sample != well.SAMPLE) {
             row_sample = &well.SAMPLE;
-            row = &model.sample_target_cqs_dict[well.SAMPLE];
+            row = &lists[well.SAMPLE];
         }
         (*row)[well.FAM->target].append(well.FAM->cq);
+    }
+    for (auto row = lists.begin(); row != lists.end();) {
+        row->removeIf([](const auto& entry) { return entry.value().isEmpty(); });
+        row = row->isEmpty() ? lists.erase(row) : std::next(row);
     }
 }
 
