@@ -13,33 +13,9 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
-struct Well {
-    QString sample;
-    QString target;
-    double cq;
-};
-
-void add_wells(RunModel& model, const std::vector<Well>& wells) {
-    for (const Well& well : wells) {
-        const QString id = u"W%1"_s.arg(model.d_res.size() + 1);
-        test::add_well(model, id, well.sample, well.target, well.cq);
-    }
-}
-
-// The panes as the status sink leaves them for exactly these results.
-StatusPanes panes_after(const QList<StageResult>& results) {
-    StatusPanes panes;
-    for (const StageResult& result : results) {
-        output_error_message(panes, result);
-    }
-    return panes;
-}
-
-StageResult with_targets(int code, const QString& targets) {
-    StageResult result{code};
-    result.targets = targets;
-    return result;
-}
+using test::add_wells;
+using test::panes_after;
+using Well = test::WellSpec;
 
 int wells_of(const RunModel& model, const QString& target) {
     int count = 0;
@@ -161,8 +137,9 @@ TEST_P(NtcOnResearchTarget, DecidesWhetherTheTargetIsGood) {
     EXPECT_TRUE(model.good_samples_list.contains(u"PKO"_s));
 
     const StatusPanes expected =
-        c.contaminated ? panes_after({with_targets(PURE_EGFR_BY_NTC_ERROR, kKras2Label)})
-                       : StatusPanes{};
+        c.contaminated
+            ? panes_after({StageResult{.error = PURE_EGFR_BY_NTC_ERROR, .targets = kKras2Label}})
+            : StatusPanes{};
     EXPECT_EQ(expected.samples.isEmpty(), !c.contaminated);
     EXPECT_EQ(panes.samples, expected.samples);
     EXPECT_EQ(panes.qc, expected.qc);
@@ -252,8 +229,8 @@ TEST(CheckNtcPko, NtcAmplifyingEveryResearchTargetWarnsAndFailsTheRun) {
     EXPECT_FALSE(result.targets.has_value());
     EXPECT_EQ(model.good_targets_list, QStringList{TARGET_O});
     EXPECT_EQ(model.poor_targets_set, (TargetSet{KRASEXON2C1213, BRAFC600}));
-    const StatusPanes expected =
-        panes_after({with_targets(PURE_EGFR_BY_NTC_ERROR, kKras2Label + u", "_s + kBrafLabel)});
+    const StatusPanes expected = panes_after({StageResult{
+        .error = PURE_EGFR_BY_NTC_ERROR, .targets = kKras2Label + u", "_s + kBrafLabel}});
     EXPECT_FALSE(expected.samples.isEmpty());
     EXPECT_EQ(panes.samples, expected.samples);
 }

@@ -14,42 +14,13 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
-struct Well {
-    QString sample;
-    QString target;
-    double cq;
-};
-
-void add_wells(RunModel& model, const std::vector<Well>& wells) {
-    for (const Well& well : wells) {
-        const QString id = u"W%1"_s.arg(model.d_res.size() + 1);
-        test::add_well(model, id, well.sample, well.target, well.cq);
-    }
-}
+using test::add_wells;
+using test::panes_after;
+using Well = test::WellSpec;
 
 // Two PKO wells of `target` with these Cq values.
 void add_pko(RunModel& model, const QString& target, double first, double second) {
     add_wells(model, {{u"PKO"_s, target, first}, {u"PKO"_s, target, second}});
-}
-
-StatusPanes panes_after(const QList<StageResult>& results) {
-    StatusPanes panes;
-    for (const StageResult& result : results) {
-        output_error_message(panes, result);
-    }
-    return panes;
-}
-
-StageResult with_targets(int code, const QString& targets) {
-    StageResult result{code};
-    result.targets = targets;
-    return result;
-}
-
-StageResult with_samples(int code, const QString& samples) {
-    StageResult result{code};
-    result.samples = samples;
-    return result;
 }
 
 const QString kKras2Label = u"\"KRAS ex2 (c.12, 13)\""_s;
@@ -174,7 +145,8 @@ TEST_P(PkoResearchTarget, SpreadAndRangeTests) {
     EXPECT_EQ(model.poor_targets_set.contains(c.target), !c.passes);
     EXPECT_EQ(model.qc_tagert_result_dict[u"PKO"_s][BRAFC600], QC_DONE);
     const StatusPanes expected =
-        c.passes ? StatusPanes{} : panes_after({with_targets(BAD_PKO_TARGETS_LIST, c.label)});
+        c.passes ? StatusPanes{}
+                 : panes_after({StageResult{.error = BAD_PKO_TARGETS_LIST, .targets = c.label}});
     EXPECT_EQ(expected.samples.isEmpty(), c.passes);
     EXPECT_EQ(panes.samples, expected.samples);
 
@@ -210,8 +182,8 @@ TEST(DoAnalyzePko, EveryResearchTargetFailingIsNamedOnceInCanonicalOrderAndFails
     EXPECT_FALSE(result.targets.has_value());
     EXPECT_EQ(model.good_targets_list, QStringList{TARGET_O});
     EXPECT_EQ(model.poor_targets_set, (TargetSet{BRAFC600, KRASEXON2C1213}));
-    const StatusPanes expected =
-        panes_after({with_targets(BAD_PKO_TARGETS_LIST, kKras2Label + u", "_s + kBrafLabel)});
+    const StatusPanes expected = panes_after({StageResult{
+        .error = BAD_PKO_TARGETS_LIST, .targets = kKras2Label + u", "_s + kBrafLabel}});
     EXPECT_FALSE(expected.samples.isEmpty());
     EXPECT_EQ(panes.samples, expected.samples);
 }
@@ -292,7 +264,7 @@ TEST(DoSamplesAnalyze, TargetOMeanAboveLimitSetsTheSampleAside) {
     EXPECT_EQ(model.sample_target_result_dict[u"S1"_s][BRAFC600], QC_NOT_LOADED);
     EXPECT_EQ(model.sample_target_result_dict[u"Late"_s][BRAFC600], QC_NOT_LOADED);
     const StatusPanes expected =
-        panes_after({with_samples(PURE_SAMPLE_RESULT_BY_CPCQ_O, u"\"Late\""_s)});
+        panes_after({StageResult{.error = PURE_SAMPLE_RESULT_BY_CPCQ_O, .samples = u"\"Late\""_s}});
     EXPECT_FALSE(expected.samples.isEmpty());
     EXPECT_EQ(panes.samples, expected.samples);
     EXPECT_EQ(panes.qc, expected.qc);
@@ -313,9 +285,9 @@ TEST(DoSamplesAnalyze, SetAsideSamplesAreNamedInCodePointOrder) {
 
     do_samples_analyze(model, panes);
 
-    const StatusPanes expected = panes_after(
-        {with_samples(PURE_SAMPLE_RESULT_BY_CPCQ_O,
-                      u"\"10\", \"9\", \"a\", \"\u0411\", \"\uFB00\", \"\U0001D400\""_s)});
+    const StatusPanes expected = panes_after({StageResult{
+        .error = PURE_SAMPLE_RESULT_BY_CPCQ_O,
+        .samples = u"\"10\", \"9\", \"a\", \"\u0411\", \"\uFB00\", \"\U0001D400\""_s}});
     EXPECT_FALSE(expected.samples.isEmpty());
     EXPECT_EQ(panes.samples, expected.samples);
 }

@@ -13,6 +13,21 @@ void add_well(RunModel& model, const QString& id, const QString& sample, const Q
     model.fam_targets_set.insert(target);
 }
 
+void add_wells(RunModel& model, const std::vector<WellSpec>& wells) {
+    for (const WellSpec& well : wells) {
+        const QString id = QStringLiteral("W%1").arg(model.d_res.size() + 1);
+        add_well(model, id, well.sample, well.target, well.cq);
+    }
+}
+
+StatusPanes panes_after(const QList<StageResult>& results) {
+    StatusPanes panes;
+    for (const StageResult& result : results) {
+        output_error_message(panes, result);
+    }
+    return panes;
+}
+
 void build_grids_as_loaded(RunModel& model) {
     model.qc_tagert_result_dict.clear();
     for (const QString& control : QC_LIST) {

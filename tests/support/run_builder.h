@@ -1,9 +1,13 @@
 #pragma once
 // Builds small in-memory runs for stage tests.
 
+#include <QList>
 #include <QString>
+#include <vector>
 
 #include "run_model.h"
+#include "stage_result.h"
+#include "status_sink.h"
 
 namespace kt::test {
 
@@ -11,6 +15,17 @@ namespace kt::test {
 // adds the sample to all_samples_set and the target to fam_targets_set.
 void add_well(RunModel& model, const QString& id, const QString& sample, const QString& target,
               double fam_cq, double vic_cq = 25.0);
+
+struct WellSpec {
+    QString sample;
+    QString target;
+    double cq;
+};
+// Adds the wells in order under the ids W1, W2, ... (continuing after the wells present).
+void add_wells(RunModel& model, const std::vector<WellSpec>& wells);
+
+// The panes as the status sink leaves them for exactly these results, in order.
+StatusPanes panes_after(const QList<StageResult>& results);
 
 // The QC grid and result grid as load consolidation leaves them for the wells in d_res
 // (no unnamed wells): "Н/О" where a control or sample has a well of a target, "—" elsewhere.
