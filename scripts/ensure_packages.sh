@@ -8,7 +8,7 @@ KT_PACKAGES=(
   libgtest-dev libbenchmark-dev
   fonts-crosextra-carlito      # the report faces, compiled in at build time
   poppler-utils                # pdftotext/pdfinfo/pdffonts for the PDF tests
-  fontconfig
+  fontconfig fonts-dejavu-core   # a default face for the window and its tests
   dpkg-dev                     # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
   desktop-file-utils           # desktop-file-validate in the package test
 )
