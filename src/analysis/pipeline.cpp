@@ -5,6 +5,7 @@
 #include "completeness_checks.h"
 #include "control_checks.h"
 #include "export_decoding.h"
+#include "export_header.h"
 #include "export_reader.h"
 #include "genotyping.h"
 #include "name_lists.h"
@@ -43,15 +44,22 @@ StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path
     if (!file.open(QIODevice::ReadOnly)) {
         return {.error = DATAFILE_LOAD_ERROR};
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return {.error = DATAFILE_LOAD_ERROR};
+    std::optional<QString> text;
+    {
+        // The bytes go as soon as they are decoded, the text as soon as it is split.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            return {.error = DATAFILE_LOAD_ERROR};
+        }
+        text = decode_export(bytes);
     }
-    const std::optional<QString> text = decode_export(bytes);
     if (!text) {
         return {.error = DATAFILE_LOAD_ERROR};
     }
-    return tolvane_csv_reader(model, panes, split_export_lines(*text), delimiter_for_path(path));
+    const QChar delimiter = delimiter_for_path(path);
+    const QStringList lines = split_export_lines(*text, delimiter, MIN_HEADER_FIELDS);
+    text.reset();
+    return tolvane_csv_reader(model, panes, lines, delimiter);
 }
 
 // Records a stage's outcome; on failure shows its texts and the blank QC table.

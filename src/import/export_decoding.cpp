@@ -63,16 +63,22 @@ std::optional<QString> decode_export(const QByteArray& bytes) {
     return decode_cp1251(bytes);
 }
 
-QStringList split_export_lines(const QString& text) {
+QStringList split_export_lines(const QString& text, QChar delimiter, qsizetype min_fields) {
     QStringList lines;
     const QStringView view(text);
+    const auto keep = [&](QStringView line) {
+        return min_fields <= 1 || line.count(delimiter) + 1 >= min_fields;
+    };
     qsizetype start = 0;
     for (qsizetype i = 0; i < view.size(); ++i) {
         const QChar c = view[i];
         if (c != u'\n' && c != u'\r') {
             continue;
         }
-        lines.append(view.sliced(start, i - start).toString());
+        const QStringView line = view.sliced(start, i - start);
+        if (keep(line)) {
+            lines.append(line.toString());
+        }
         if (c == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n') {
             ++i;
         }
@@ -80,11 +86,17 @@ QStringList split_export_lines(const QString& text) {
     }
     // Text after the last line end is a last line; a final line end opens no empty one.
     if (start == 0 && !view.isEmpty()) {
-        lines.append(text);  // one line without an end: shares the text, no copy
-    } else if (start < view.size()) {
+        if (keep(view)) {
+            lines.append(text);  // one line without an end: shares the text, no copy
+        }
+    } else if (start < view.size() && keep(view.sliced(start))) {
         lines.append(view.sliced(start).toString());
     }
     return lines;
+}
+
+QStringList split_export_lines(const QString& text) {
+    return split_export_lines(text, u'\n', 1);
 }
 
 QString file_extension(const QString& path) {

@@ -16,6 +16,11 @@ std::optional<QString> decode_export(const QByteArray& bytes);
 // Splits decoded text into lines at "\n", "\r" and "\r\n"; the line ends are dropped.
 QStringList split_export_lines(const QString& text);
 
+// The same, keeping only the lines of at least `min_fields` fields split at `delimiter`.
+// Shorter lines can be neither a header nor a data line; leaving them out keeps a file of
+// millions of blank or short lines from becoming a list of millions of strings.
+QStringList split_export_lines(const QString& text, QChar delimiter, qsizetype min_fields);
+
 // The file name's extension: from its last point on, where points at the very start of
 // the name do not begin one (".txt" alone has none). The folder part is ignored.
 QString file_extension(const QString& path);

@@ -15,8 +15,6 @@ namespace kt {
 
 namespace {
 
-constexpr qsizetype MIN_HEADER_FIELDS = 5;
-
 struct ColumnTitle {
     QString title;
     ExportColumn column;

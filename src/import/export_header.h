@@ -12,6 +12,8 @@ namespace kt {
 
 enum ExportColumn : int { COLUMN_ID, COLUMN_DYE, COLUMN_SAMPLE, COLUMN_TARGET, COLUMN_CQ };
 inline constexpr int EXPORT_COLUMN_COUNT = 5;
+// A header line has at least this many fields, so every data line has too.
+inline constexpr qsizetype MIN_HEADER_FIELDS = 5;
 using ColumnPositions = std::array<qsizetype, EXPORT_COLUMN_COUNT>;
 
 struct ExportHeader {

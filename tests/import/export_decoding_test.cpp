@@ -69,6 +69,22 @@ TEST(ExportDecoding, SplitsLinesAtEveryLineEndConvention) {
     }
 }
 
+TEST(ExportDecoding, SplittingCanLeaveOutLinesOfTooFewFields) {
+    const struct {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {u"a,b,c\n\n,,\r\nd,e\r,f,\n"_s, {u"a,b,c"_s, u",,"_s, u",f,"_s}},
+        {u"a\n\n\r\r\nb,c,d"_s, {u"b,c,d"_s}},  // the last line has no line end
+        {u"a,b,c"_s, {u"a,b,c"_s}},
+        {u"a,b\n"_s, {}},
+        {u"a\tb\tc\n"_s, {}},  // fields of another delimiter do not count
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(split_export_lines(c.text, u',', 3), c.lines) << c.text.toStdString();
+    }
+}
+
 TEST(ExportDecoding, ExtensionAndDelimiterComeFromTheFileName) {
     const struct {
         QString path;

@@ -129,6 +129,17 @@ TEST_F(HostileInputs, MegabyteOfNulBytes) {
               WRONG_CQ_READED_ERROR);
 }
 
+TEST_F(HostileInputs, FiftyMegabytesOfLineEnds) {
+    const QByteArray ends = QByteArray("\n\r\r\n").repeated(50 * 1024 * 1024 / 4);
+    EXPECT_EQ(load(u"ends.txt"_s, ends), NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
+    // The same line ends and short lines between the lines of a passing run.
+    QByteArray file = kHeader;
+    for (const Row& row : passing_rows(all_well_ids().mid(0, 16))) {
+        file += QByteArray("\r\n\n\ra\tb\n").repeated(MANY_ROWS / 48) + line(row);
+    }
+    EXPECT_EQ(load(u"padded.txt"_s, file), SUCCESS);
+}
+
 TEST_F(HostileInputs, OneWellIdOnHundredThousandRows) {
     const QList<Row> plate = passing_rows(all_well_ids().mid(0, 16));
     QByteArray file = kHeader;
