@@ -1,7 +1,8 @@
 #include "export_reader.h"
 
-#include <QHash>
+#include <array>
 #include <set>
+#include <unordered_map>
 
 #include "code_point_order.h"
 #include "cq_value.h"
@@ -24,19 +25,36 @@ struct ReadSets {
     TargetSet wrong_target_channel_set;
     std::set<QString> pure_wells_set;
     // An export repeats a handful of target texts on every row: normalise each once.
-    QHash<QString, std::optional<QString>> target_keys;
+    std::unordered_map<QString, std::optional<QString>, TextHash, std::equal_to<>> target_keys;
 };
 
-std::optional<QString> cached_search_target(ReadSets& sets, const QString& target) {
-    auto it = sets.target_keys.constFind(target);
-    if (it == sets.target_keys.cend()) {
-        it = sets.target_keys.insert(target, search_target(target));
+// The canonical key of a target text; a text outside the catalogue is collected the first
+// time it is met.
+const std::optional<QString>& cached_search_target(ReadSets& sets, QStringView target) {
+    auto it = sets.target_keys.find(target);
+    if (it == sets.target_keys.end()) {
+        const QString text = target.toString();
+        it = sets.target_keys.emplace(text, search_target(text)).first;
+        if (!it->second) {
+            sets.not_our_target_set.insert(text);
+        }
     }
-    return *it;
+    return it->second;
+}
+
+// Whether `text` upper-cased is `upper` (an upper-case ASCII name). ASCII text is compared
+// in place; anything else goes through Unicode upper-casing.
+bool upper_equals(QStringView text, const QString& upper) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return text.toString().toUpper() == upper;
+        }
+    }
+    return text.compare(upper, Qt::CaseInsensitive) == 0;
 }
 
 // A row letter A-H (either case) and a column 1-9, 01-09 or 10-12.
-bool is_plate_position(const QString& id) {
+bool is_plate_position(QStringView id) {
     if (id.size() < 2 || id.size() > 3) {
         return false;
     }
@@ -56,7 +74,7 @@ bool is_plate_position(const QString& id) {
     return (tens == 0 && ones >= 1) || (tens == 1 && ones >= 0 && ones <= 2);
 }
 
-QString sample_name(const QString& cell) {
+QStringView sample_name(QStringView cell) {
     if (match_ntc(cell)) {
         return SAMPLE_NTC;
     }
@@ -66,44 +84,50 @@ QString sample_name(const QString& cell) {
     return cell;
 }
 
+using RowCells = std::array<QStringView, EXPORT_COLUMN_COUNT>;
+
 // Checks one data row and stores it. Returns a result only when the row stops the read.
-std::optional<StageResult> read_row(RunModel& model, ReadSets& sets, const QStringList& cells) {
-    const QString& id = cells[COLUMN_ID];
+std::optional<StageResult> read_row(RunModel& model, ReadSets& sets, const RowCells& cells) {
+    const QStringView id = cells[COLUMN_ID];
     if (!is_plate_position(id)) {
-        return StageResult{.error = WRONG_WELL_ID_READ_ERROR, .value = id};
+        return StageResult{.error = WRONG_WELL_ID_READ_ERROR, .value = id.toString()};
     }
-    const QString dye = cells[COLUMN_DYE].toUpper();
-    if (dye != FAM && dye != model.HEX) {
+    const QStringView dye_cell = cells[COLUMN_DYE];
+    const QString* dye = upper_equals(dye_cell, FAM)         ? &FAM
+                         : upper_equals(dye_cell, model.HEX) ? &model.HEX
+                                                             : nullptr;
+    if (!dye) {
         return std::nullopt;
     }
     const std::optional<double> cq = read_cq(cells[COLUMN_CQ]);
     if (!cq) {
-        return StageResult{.error = WRONG_CQ_READED_ERROR, .value = id};
+        return StageResult{.error = WRONG_CQ_READED_ERROR, .value = id.toString()};
     }
-    const QString& target = cells[COLUMN_TARGET];
+    const QStringView target = cells[COLUMN_TARGET];
     if (target.isEmpty()) {
-        return StageResult{.error = TARGET_NAME_EMPTY_ERROR, .value = id.toUpper()};
+        return StageResult{.error = TARGET_NAME_EMPTY_ERROR, .value = id.toString().toUpper()};
     }
-    const std::optional<QString> key = cached_search_target(sets, target);
+    const std::optional<QString>& key = cached_search_target(sets, target);
     if (!key) {
-        sets.not_our_target_set.insert(target);
         return std::nullopt;
     }
-    if (dye != channel_of_target(*key, model.HEX)) {
+    if (*dye != channel_of_target(*key, model.HEX)) {
         sets.wrong_target_channel_set.insert(*key);
     }
-    if (dye == FAM) {
+    if (dye == &FAM) {
         model.fam_targets_set.insert(*key);
     }
-    QString sample;
+    QStringView sample;
     if (cells[COLUMN_SAMPLE].isEmpty()) {
-        sets.pure_wells_set.insert(id);
+        sets.pure_wells_set.insert(id.toString());
     } else {
         sample = sample_name(cells[COLUMN_SAMPLE]);
-        model.all_samples_set.insert(sample);
+        if (!model.all_samples_set.contains(sample)) {
+            model.all_samples_set.insert(sample.toString());
+        }
     }
     WellRecord& well = model.d_res.insert_if_absent(id, sample);
-    (dye == FAM ? well.FAM : well.VIC) = ChannelEntry{*key, *cq};
+    (dye == &FAM ? well.FAM : well.VIC) = ChannelEntry{*key, *cq};
     return std::nullopt;
 }
 
@@ -145,7 +169,7 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const Q
     const qsizetype last_needed = *std::max_element(positions.begin(), positions.end());
 
     ReadSets sets;
-    QStringList cells(EXPORT_COLUMN_COUNT);
+    RowCells cells;
     for (qsizetype i = header.header_line + 1; i < lines.size(); ++i) {
         const QStringView line(lines[i]);
         // Counting first keeps lines of another shape from ever being split.
@@ -157,7 +181,8 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const Q
         }
         const QList<QStringView> fields = line.split(delimiter);
         for (int c = 0; c < EXPORT_COLUMN_COUNT; ++c) {
-            cells[c] = trim_unicode(fields[positions[c]]);
+            // QStringView::trimmed() strips Unicode white space, U+00A0 and U+202F included.
+            cells[c] = fields[positions[c]].trimmed();
         }
         if (auto stop = read_row(model, sets, cells)) {
             return *stop;

@@ -13,9 +13,9 @@
 namespace kt {
 
 using TargetSet = std::set<QString>;
-using SampleSet = std::set<QString>;
-using CellRow = QMap<QString, QString>;   // canonical FAM key -> cell code
-using CellGrid = QMap<QString, CellRow>;  // sample or control -> row
+using SampleSet = std::set<QString, std::less<>>;  // searchable with QStringView
+using CellRow = QMap<QString, QString>;            // canonical FAM key -> cell code
+using CellGrid = QMap<QString, CellRow>;           // sample or control -> row
 using ReplicateLists = QMap<QString, QMap<QString, QList<double>>>;  // sample -> key -> Cq values
 
 inline constexpr int NOT_YET_ANALYZED_CODE = -1;

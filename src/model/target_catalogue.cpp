@@ -176,7 +176,7 @@ std::optional<DmoRange> targets_dmo_etalon_range(const QString& key) {
 
 namespace {
 
-bool match_latin_triple(const QString& text, const char* upper) {
+bool match_latin_triple(QStringView text, const char* upper) {
     if (text.size() != 3) {
         return false;
     }
@@ -192,11 +192,11 @@ bool match_latin_triple(const QString& text, const char* upper) {
 
 }  // namespace
 
-bool match_ntc(const QString& text) {
+bool match_ntc(QStringView text) {
     return match_latin_triple(text, "NTC");
 }
 
-bool match_pko(const QString& text) {
+bool match_pko(QStringView text) {
     return match_latin_triple(text, "PKO");
 }
 

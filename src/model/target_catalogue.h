@@ -73,8 +73,8 @@ struct DmoRange {
 std::optional<DmoRange> targets_dmo_etalon_range(const QString& key);
 
 // Sample-name patterns (Latin letters only, any letter case).
-bool match_ntc(const QString& text);
-bool match_pko(const QString& text);
+bool match_ntc(QStringView text);
+bool match_pko(QStringView text);
 // The O rule: a cleaned name that is a single Latin or Cyrillic O (either case) or the digit 0.
 bool match_o(const QString& cleaned);
 

@@ -2,43 +2,44 @@
 
 namespace kt {
 
-WellRecord* WellStore::find(const QString& id) {
-    const auto it = index_.constFind(id);
-    return it == index_.cend() ? nullptr : &entries_[*it].second;
+WellRecord* WellStore::find(QStringView id) {
+    const auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
-const WellRecord* WellStore::find(const QString& id) const {
-    const auto it = index_.constFind(id);
-    return it == index_.cend() ? nullptr : &entries_[*it].second;
+const WellRecord* WellStore::find(QStringView id) const {
+    const auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
-WellRecord& WellStore::insert_if_absent(const QString& id, const QString& sample) {
+WellRecord& WellStore::insert_if_absent(QStringView id, QStringView sample) {
     if (WellRecord* existing = find(id)) {
         return *existing;
     }
-    index_.insert(id, entries_.size());
-    entries_.push_back({id, WellRecord{sample, std::nullopt, std::nullopt}});
+    const QString key = id.toString();
+    index_.emplace(key, entries_.size());
+    entries_.push_back({key, WellRecord{sample.toString(), std::nullopt, std::nullopt}});
     return entries_.back().second;
 }
 
 void WellStore::remove(const QString& id) {
-    const auto it = index_.constFind(id);
-    if (it == index_.cend()) {
+    const auto it = index_.find(id);
+    if (it == index_.end()) {
         return;
     }
-    const std::size_t pos = *it;
+    const std::size_t pos = it->second;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
     index_.erase(it);
     // Ids are plate positions, so the store stays small; reindexing the tail is cheap.
     for (std::size_t i = pos; i < entries_.size(); ++i) {
-        index_[entries_[i].first] = i;
+        index_.find(entries_[i].first)->second = i;
     }
 }
 
 void WellStore::reindex() {
     index_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        index_.insert(entries_[i].first, i);
+        index_.emplace(entries_[i].first, i);
     }
 }
 

@@ -2,15 +2,23 @@
 // The well store: well id (as written in the file) to well record, iterating in the
 // order in which each well was first stored.
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace kt {
+
+// Hashes QString and QStringView alike, so maps keyed by QString can be searched with views.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
+};
 
 struct ChannelEntry {
     QString target;  // canonical key
@@ -27,11 +35,11 @@ class WellStore {
   public:
     using Entry = std::pair<QString, WellRecord>;
 
-    bool contains(const QString& id) const { return index_.contains(id); }
-    WellRecord* find(const QString& id);
-    const WellRecord* find(const QString& id) const;
+    bool contains(QStringView id) const { return index_.find(id) != index_.end(); }
+    WellRecord* find(QStringView id);
+    const WellRecord* find(QStringView id) const;
     // Returns the record under `id`, appending a new one (with `sample`) when there is none.
-    WellRecord& insert_if_absent(const QString& id, const QString& sample);
+    WellRecord& insert_if_absent(QStringView id, QStringView sample);
     void remove(const QString& id);
     // Removes every well for which `pred(record)` holds, keeping the order of the rest.
     template <typename Pred>
@@ -57,7 +65,7 @@ class WellStore {
     void reindex();
 
     std::vector<Entry> entries_;
-    QHash<QString, std::size_t> index_;
+    std::unordered_map<QString, std::size_t, TextHash, std::equal_to<>> index_;
 };
 
 }  // namespace kt
