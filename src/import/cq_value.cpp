@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -98,7 +99,9 @@ std::optional<double> parse_decimal(QStringView text) {
     }
 
     // Only ASCII is left. std::from_chars takes no leading plus and ignores the locale.
-    const QByteArray ascii = text.toLatin1();
+    QVarLengthArray<char, 64> ascii(n);
+    std::transform(text.begin(), text.end(), ascii.begin(),
+                   [](QChar c) { return static_cast<char>(c.unicode()); });
     const char* first = ascii.constData();
     const char* last = first + ascii.size();
     if (*first == '+') {
@@ -137,9 +140,10 @@ std::optional<double> read_cq(QStringView cell) {
     if (is_no_cq(cell)) {
         return NO_CQ;
     }
-    QString text = cell.toString();
-    text.replace(u',', u'.');
-    return parse_decimal(text);
+    QVarLengthArray<char16_t, 64> text(cell.size());
+    std::transform(cell.begin(), cell.end(), text.begin(),
+                   [](QChar c) { return c == u',' ? u'.' : c.unicode(); });
+    return parse_decimal(QStringView(text.constData(), text.size()));
 }
 
 }  // namespace kt
