@@ -21,6 +21,7 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 
 kt_ensure_packages
+kt_ensure_locales
 
 build_dir=build
 extra=()

@@ -11,6 +11,7 @@ KT_PACKAGES=(
   fontconfig fonts-dejavu-core   # a default face for the window and its tests
   dpkg-dev                     # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
   desktop-file-utils           # desktop-file-validate in the package test
+  locales                      # localedef: the tests run number parsing under ru/de locales
 )
 
 kt_ensure_packages() {
@@ -31,4 +32,18 @@ kt_ensure_packages() {
   fi
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The Russian and German locales, under which a test checks that no number reading changes.
+kt_ensure_locales() {
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  local l
+  for l in ru_RU de_DE; do
+    if ! locale -a 2>/dev/null | grep -qi "^${l}\.utf-\?8$"; then
+      $sudo localedef -i "$l" -c -f UTF-8 "${l}.UTF-8" || echo "Could not generate the ${l}.UTF-8 locale"
+    fi
+  done
 }
