@@ -31,14 +31,16 @@ bool ipc_failed(const WellRecord& well) {
 }  // namespace
 
 StageResult closing_verdict(const RunModel& model) {
-    TargetSet left;
+    // Target O and at least one other target among the wells left.
+    bool has_o = false;
+    bool has_other = false;
     for (const auto& [id, well] : model.d_res) {
         if (well.FAM) {
-            left.insert(well.FAM->target);
+            (well.FAM->target == TARGET_O ? has_o : has_other) = true;
+            if (has_o && has_other) {
+                return {SUCCESS};
+            }
         }
-    }
-    if (left.contains(TARGET_O) && left.size() >= 2) {
-        return {SUCCESS};
     }
     return {QC_COMMON_ERROR};
 }

@@ -34,9 +34,12 @@ void build_sample_target_cqs_dict(RunModel& model) {
             values->clear();
         }
     }
-    // Wells of one sample mostly stand together: look its row up once per run of them.
+    // Replicates of one sample and target mostly stand together: look the row and the list
+    // up once per run of them (map nodes do not move when others are added).
     const QString* row_sample = nullptr;
+    const QString* list_target = nullptr;
     QMap<QString, QList<double>>* row = nullptr;
+    QList<double>* values = nullptr;
     for (const auto& [id, well] : model.d_res) {
         if (!well.FAM) {
             continue;
@@ -44,8 +47,13 @@ void build_sample_target_cqs_dict(RunModel& model) {
         if (!row_sample || *row_sample != well.SAMPLE) {
             row_sample = &well.SAMPLE;
             row = &lists[well.SAMPLE];
+            list_target = nullptr;
         }
-        (*row)[well.FAM->target].append(well.FAM->cq);
+        if (!list_target || *list_target != well.FAM->target) {
+            list_target = &well.FAM->target;
+            values = &(*row)[well.FAM->target];
+        }
+        values->append(well.FAM->cq);
     }
     for (auto row = lists.begin(); row != lists.end();) {
         row->removeIf([](const auto& entry) { return entry.value().isEmpty(); });
