@@ -46,7 +46,7 @@ StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path
     }
     std::optional<QString> text;
     {
-        // The bytes go as soon as they are decoded, the text as soon as it is split.
+        // The bytes go as soon as they are decoded; the lines are views into the text.
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) {
             return {.error = DATAFILE_LOAD_ERROR};
@@ -57,8 +57,7 @@ StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path
         return {.error = DATAFILE_LOAD_ERROR};
     }
     const QChar delimiter = delimiter_for_path(path);
-    const QStringList lines = split_export_lines(*text, delimiter, MIN_HEADER_FIELDS);
-    text.reset();
+    const QList<QStringView> lines = split_export_line_views(*text, delimiter, MIN_HEADER_FIELDS);
     return tolvane_csv_reader(model, panes, lines, delimiter);
 }
 

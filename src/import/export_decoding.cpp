@@ -63,34 +63,38 @@ std::optional<QString> decode_export(const QByteArray& bytes) {
     return decode_cp1251(bytes);
 }
 
-QStringList split_export_lines(const QString& text, QChar delimiter, qsizetype min_fields) {
-    QStringList lines;
-    const QStringView view(text);
+QList<QStringView> split_export_line_views(QStringView text, QChar delimiter,
+                                           qsizetype min_fields) {
+    QList<QStringView> lines;
     const auto keep = [&](QStringView line) {
         return min_fields <= 1 || line.count(delimiter) + 1 >= min_fields;
     };
     qsizetype start = 0;
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        const QChar c = view[i];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c != u'\n' && c != u'\r') {
             continue;
         }
-        const QStringView line = view.sliced(start, i - start);
+        const QStringView line = text.sliced(start, i - start);
         if (keep(line)) {
-            lines.append(line.toString());
+            lines.append(line);
         }
-        if (c == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n') {
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             ++i;
         }
         start = i + 1;
     }
     // Text after the last line end is a last line; a final line end opens no empty one.
-    if (start == 0 && !view.isEmpty()) {
-        if (keep(view)) {
-            lines.append(text);  // one line without an end: shares the text, no copy
-        }
-    } else if (start < view.size() && keep(view.sliced(start))) {
-        lines.append(view.sliced(start).toString());
+    if (start < text.size() && keep(text.sliced(start))) {
+        lines.append(text.sliced(start));
+    }
+    return lines;
+}
+
+QStringList split_export_lines(const QString& text, QChar delimiter, qsizetype min_fields) {
+    QStringList lines;
+    for (const QStringView line : split_export_line_views(text, delimiter, min_fields)) {
+        lines.append(line.toString());
     }
     return lines;
 }

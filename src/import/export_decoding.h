@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace kt {
@@ -20,6 +22,8 @@ QStringList split_export_lines(const QString& text);
 // Shorter lines can be neither a header nor a data line; leaving them out keeps a file of
 // millions of blank or short lines from becoming a list of millions of strings.
 QStringList split_export_lines(const QString& text, QChar delimiter, qsizetype min_fields);
+// The same lines as views into `text`, which must outlive them: no line is copied.
+QList<QStringView> split_export_line_views(QStringView text, QChar delimiter, qsizetype min_fields);
 
 // The file name's extension: from its last point on, where points at the very start of
 // the name do not begin one (".txt" alone has none). The folder part is ignored.

@@ -102,11 +102,16 @@ bool all_found(const ColumnPositions& positions) {
 
 }  // namespace
 
-ExportHeader scan_export_header(RunModel& model, const QStringList& lines, QChar delimiter) {
+ExportHeader scan_export_header(RunModel& model, const QList<QStringView>& lines, QChar delimiter) {
     ExportHeader header;
+    QString without_vt;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        line.remove(u'\v');
+        QStringView line = lines[i];
+        // Plain scans: QStringView::indexOf(QChar) takes Qt's general substring search.
+        if (std::find(line.begin(), line.end(), u'\v') != line.end()) {
+            without_vt = line.toString().remove(u'\v');
+            line = without_vt;
+        }
         const qsizetype field_count = line.count(delimiter) + 1;
         if (field_count < MIN_HEADER_FIELDS) {
             continue;
@@ -116,9 +121,12 @@ ExportHeader scan_export_header(RunModel& model, const QStringList& lines, QChar
         qsizetype index = 0;
         // A line may repeat one text many times; each distinct field is cleaned once.
         std::unordered_map<std::u16string_view, FieldMeaning> seen;
-        for (const QStringView field : QStringView(line).tokenize(delimiter)) {
+        for (qsizetype start = 0; start <= line.size(); ++index) {
+            const qsizetype end =
+                std::find(line.begin() + start, line.end(), delimiter) - line.begin();
+            const QStringView field = line.sliced(start, end - start);
+            start = end + 1;
             if (field.isEmpty()) {
-                ++index;
                 continue;
             }
             const std::u16string_view key(field.utf16(), std::size_t(field.size()));
@@ -130,7 +138,6 @@ ExportHeader scan_export_header(RunModel& model, const QStringList& lines, QChar
             if (it->second.column >= 0) {
                 candidate[it->second.column] = index;
             }
-            ++index;
         }
         if (!marked) {
             continue;

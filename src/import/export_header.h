@@ -2,8 +2,9 @@
 // Finding the header line of an export: layout markers and the five column positions.
 
 #include <QChar>
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <array>
 
 #include "run_model.h"
@@ -27,7 +28,7 @@ struct ExportHeader {
 };
 
 // Scans the lines from the start. Sets model.HEX whenever a layout marker is recognised.
-ExportHeader scan_export_header(RunModel& model, const QStringList& lines, QChar delimiter);
+ExportHeader scan_export_header(RunModel& model, const QList<QStringView>& lines, QChar delimiter);
 
 // The `value` of code 52: the descriptions of the five required columns.
 QString required_columns_description();

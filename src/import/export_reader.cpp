@@ -1,5 +1,6 @@
 #include "export_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <unordered_map>
@@ -86,6 +87,25 @@ QStringView sample_name(QStringView cell) {
 
 using RowCells = std::array<QStringView, EXPORT_COLUMN_COUNT>;
 
+// The five cells of a data line, trimmed of Unicode white space (U+00A0 and U+202F
+// included). The line has a field at every position.
+void take_cells(QStringView line, QChar delimiter, const ColumnPositions& positions,
+                RowCells& cells) {
+    qsizetype index = 0;
+    for (auto start = line.begin(); start <= line.end(); ++index) {
+        const auto end = std::find(start, line.end(), delimiter);
+        for (int c = 0; c < EXPORT_COLUMN_COUNT; ++c) {
+            if (positions[c] == index) {
+                cells[c] = QStringView(start, end).trimmed();
+            }
+        }
+        if (end == line.end()) {
+            break;
+        }
+        start = end + 1;
+    }
+}
+
 // Checks one data row and stores it. Returns a result only when the row stops the read.
 std::optional<StageResult> read_row(RunModel& model, ReadSets& sets, const RowCells& cells) {
     const QStringView id = cells[COLUMN_ID];
@@ -151,15 +171,35 @@ QString wrong_channel_targets_text(const TargetSet& keys) {
 
 }  // namespace
 
+namespace {
+
+QList<QStringView> views_of(const QStringList& lines) {
+    return QList<QStringView>(lines.cbegin(), lines.cend());
+}
+
+WarningSink to_panes(StatusPanes& panes) {
+    return [&panes](const StageResult& r) { output_error_message(panes, r); };
+}
+
+}  // namespace
+
 StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QStringList& lines,
                                QChar delimiter) {
-    return tolvane_csv_reader(
-        model, [&panes](const StageResult& r) { output_error_message(panes, r); }, lines,
-        delimiter);
+    return tolvane_csv_reader(model, to_panes(panes), views_of(lines), delimiter);
 }
 
 StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const QStringList& lines,
                                QChar delimiter) {
+    return tolvane_csv_reader(model, warn, views_of(lines), delimiter);
+}
+
+StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QList<QStringView>& lines,
+                               QChar delimiter) {
+    return tolvane_csv_reader(model, to_panes(panes), lines, delimiter);
+}
+
+StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
+                               const QList<QStringView>& lines, QChar delimiter) {
     const ExportHeader header = scan_export_header(model, lines, delimiter);
     if (!header.found()) {
         return StageResult{.error = NO_ALL_FIELDS_OR_WRONG_FILE_ERROR,
@@ -171,7 +211,7 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const Q
     ReadSets sets;
     RowCells cells;
     for (qsizetype i = header.header_line + 1; i < lines.size(); ++i) {
-        const QStringView line(lines[i]);
+        const QStringView line = lines[i];
         // Counting first keeps lines of another shape from ever being split.
         if (line.count(delimiter) + 1 != header.HOW_MUCH_FIELDS) {
             continue;
@@ -179,11 +219,7 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const Q
         if (last_needed >= header.HOW_MUCH_FIELDS) {
             return StageResult{.error = DATAFILE_LOAD_ERROR};
         }
-        const QList<QStringView> fields = line.split(delimiter);
-        for (int c = 0; c < EXPORT_COLUMN_COUNT; ++c) {
-            // QStringView::trimmed() strips Unicode white space, U+00A0 and U+202F included.
-            cells[c] = fields[positions[c]].trimmed();
-        }
+        take_cells(line, delimiter, positions, cells);
         if (auto stop = read_row(model, sets, cells)) {
             return *stop;
         }

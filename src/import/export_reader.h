@@ -22,4 +22,10 @@ StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QStrin
 StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const QStringList& lines,
                                QChar delimiter = u',');
 
+// The same over views of the lines (into a decoded text that outlives the call).
+StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QList<QStringView>& lines,
+                               QChar delimiter = u',');
+StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
+                               const QList<QStringView>& lines, QChar delimiter = u',');
+
 }  // namespace kt
