@@ -1,6 +1,7 @@
 // The date check and the refusals of the report commands.
 #include <gtest/gtest.h>
 
+#include "refusal_texts.h"
 #include "report_checks.h"
 
 using namespace Qt::StringLiterals;
@@ -37,15 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{u"\u0662\u0660\u0661\u0668-10-10"_s, false},
                       DateCase{u""_s, false}));
 
-const QString QC_TEXT =
-    u"Не прошел контроль качества ПЦР или не анализировались данные. Вывести результаты невозможно."_s;
-const QString EMPTY_SLASH =
-    u"Не заполнены поля \"Оператор\" и/или \"Дата проведения исследования\""_s;
-const QString EMPTY_BACKSLASH =
-    u"Не заполнены поля \"Оператор\" и\u005Cили \"Дата проведения исследования\""_s;
-const QString BAD_DATE =
-    u"Не верный формат поля \"Дата проведения исследования\"\n"
-    u"Введите дату в формате \"\u0413\u0413\u0413\u0413-\u041C\u041C-\u0414\u0414\""_s;
+using test::BAD_DATE;
+using test::EMPTY_BACKSLASH;
+using test::EMPTY_SLASH;
+using test::QC_TEXT;
 
 struct RefusalCase {
     const char* name;

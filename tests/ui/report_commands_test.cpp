@@ -11,6 +11,7 @@
 
 #include "fake_dialogs.h"
 #include "main_window.h"
+#include "refusal_texts.h"
 #include "result_codes.h"
 #include "test_support.h"
 #include "window_probe.h"
@@ -21,14 +22,10 @@ namespace kt {
 namespace {
 
 const QString TITLE = u"Сохранить результаты"_s;
-const QString QC_TEXT =
-    u"Не прошел контроль качества ПЦР или не анализировались данные. Вывести результаты невозможно."_s;
-const QString EMPTY_SLASH =
-    u"Не заполнены поля \"Оператор\" и/или \"Дата проведения исследования\""_s;
-const QString EMPTY_BACKSLASH =
-    u"Не заполнены поля \"Оператор\" и\\или \"Дата проведения исследования\""_s;
-const QString BAD_DATE =
-    u"Не верный формат поля \"Дата проведения исследования\"\nВведите дату в формате \"ГГГГ-ММ-ДД\""_s;
+using test::BAD_DATE;
+using test::EMPTY_BACKSLASH;
+using test::EMPTY_SLASH;
+using test::QC_TEXT;
 
 const char* const BY_SAMPLE = "btnResultBySample";
 const char* const ALL_SAMPLES = "btnResultAllSamples";
