@@ -6,9 +6,9 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
-#include "pipeline.h"
+#include "analysis/pipeline.h"
+#include "codes/result_codes.h"
 #include "plate_exports.h"
-#include "result_codes.h"
 
 namespace {
 

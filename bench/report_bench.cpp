@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "report_documents.h"
-#include "report_fonts.h"
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
+#include "report/report_documents.h"
+#include "report/report_fonts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <cstring>
 
-#include "program_start.h"
+#include "ui/program_start.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pipeline.h"
+#include "analysis/pipeline.h"
 
 namespace {
 

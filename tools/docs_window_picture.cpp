@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTextStream>
 
-#include "main_window.h"
-#include "report_fonts.h"
+#include "report/report_fonts.h"
+#include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
 

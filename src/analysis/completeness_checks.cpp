@@ -1,10 +1,10 @@
-#include "completeness_checks.h"
+#include "analysis/completeness_checks.h"
 
 #include <map>
 
-#include "name_lists.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
+#include "codes/result_codes.h"
+#include "model/name_lists.h"
+#include "model/target_catalogue.h"
 
 namespace kt {
 

@@ -2,9 +2,9 @@
 // The first two analysis stages: completeness of the run, and the internal positive
 // control of every well.
 
-#include "run_model.h"
-#include "stage_result.h"
-#include "status_sink.h"
+#include "messages/status_sink.h"
+#include "model/run_model.h"
+#include "model/stage_result.h"
 
 namespace kt {
 

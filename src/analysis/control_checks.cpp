@@ -1,11 +1,11 @@
-#include "control_checks.h"
+#include "analysis/control_checks.h"
 
 #include <algorithm>
 
-#include "completeness_checks.h"
-#include "name_lists.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
+#include "analysis/completeness_checks.h"
+#include "codes/result_codes.h"
+#include "model/name_lists.h"
+#include "model/target_catalogue.h"
 
 namespace kt {
 

@@ -1,13 +1,13 @@
-#include "genotyping.h"
+#include "analysis/genotyping.h"
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
 
-#include "code_point_order.h"
-#include "name_lists.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
+#include "codes/result_codes.h"
+#include "model/code_point_order.h"
+#include "model/name_lists.h"
+#include "model/target_catalogue.h"
 
 namespace kt {
 

@@ -1,9 +1,9 @@
 #pragma once
 // PKO calibration and the genotyping of the research samples.
 
-#include "run_model.h"
-#include "stage_result.h"
-#include "status_sink.h"
+#include "messages/status_sink.h"
+#include "model/run_model.h"
+#include "model/stage_result.h"
 
 namespace kt {
 

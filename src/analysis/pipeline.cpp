@@ -1,16 +1,16 @@
-#include "pipeline.h"
+#include "analysis/pipeline.h"
 
 #include <QFile>
 
-#include "completeness_checks.h"
-#include "control_checks.h"
-#include "export_decoding.h"
-#include "export_header.h"
-#include "export_reader.h"
-#include "genotyping.h"
-#include "name_lists.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
+#include "analysis/completeness_checks.h"
+#include "analysis/control_checks.h"
+#include "analysis/genotyping.h"
+#include "codes/result_codes.h"
+#include "import/export_decoding.h"
+#include "import/export_header.h"
+#include "import/export_reader.h"
+#include "model/name_lists.h"
+#include "model/target_catalogue.h"
 
 namespace kt {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-#include "run_model.h"
-#include "status_sink.h"
+#include "messages/status_sink.h"
+#include "model/run_model.h"
 
 namespace kt {
 

@@ -12,10 +12,11 @@
 #include <cstring>
 #include <memory>
 
-#include "pipeline.h"
-#include "report_command.h"
-#include "result_codes.h"
-#include "run_summary.h"
+#include "analysis/pipeline.h"
+#include "cli/report_command.h"
+#include "cli/run_summary.h"
+#include "codes/result_codes.h"
+#include "version/version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +59,7 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = make_application(argc, argv);
     QCoreApplication::setApplicationName(u"kestrin-tolvane-cli"_s);
-    QCoreApplication::setApplicationVersion(u"1.0"_s);
+    QCoreApplication::setApplicationVersion(QString::fromUtf16(kt::PROGRAM_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -1,10 +1,10 @@
-#include "report_command.h"
+#include "cli/report_command.h"
 
 #include <QTextStream>
 
-#include "pipeline.h"
-#include "report_documents.h"
-#include "report_fonts.h"
+#include "analysis/pipeline.h"
+#include "report/report_documents.h"
+#include "report/report_fonts.h"
 
 namespace kt {
 
@@ -23,12 +23,9 @@ int run_report(const ReportRequest& request) {
         err << *refusal << u'\n';
         return 1;
     }
-    const QString op = request.operator_text.trimmed();
-    const QString date = request.date_text.trimmed();
     const WriteOutcome outcome =
-        request.kind == ReportKind::by_sample
-            ? write_result_by_sample_to_pdf(model, request.output, op, date)
-            : write_result_to_pdf(model, request.output, op, date);
+        write_report(model, request.kind, request.output, request.operator_text.trimmed(),
+                     request.date_text.trimmed());
     if (!outcome.ok) {
         err << request.output << QStringLiteral(": ") << outcome.error << u'\n';
         return 1;

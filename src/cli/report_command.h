@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "report_checks.h"
+#include "report/report_checks.h"
 
 namespace kt {
 

@@ -1,14 +1,14 @@
-#include "run_summary.h"
+#include "cli/run_summary.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 
-#include "code_point_order.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
-#include "text_cleaning.h"
+#include "codes/result_codes.h"
+#include "model/code_point_order.h"
+#include "model/target_catalogue.h"
+#include "model/text_cleaning.h"
 
 using namespace Qt::StringLiterals;
 

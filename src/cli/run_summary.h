@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "run_model.h"
-#include "status_sink.h"
+#include "messages/status_sink.h"
+#include "model/run_model.h"
 
 namespace kt {
 

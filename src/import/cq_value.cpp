@@ -1,4 +1,4 @@
-#include "cq_value.h"
+#include "import/cq_value.h"
 
 #include <QByteArray>
 #include <QString>

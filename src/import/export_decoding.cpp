@@ -1,4 +1,4 @@
-#include "export_decoding.h"
+#include "import/export_decoding.h"
 
 #include <QStringDecoder>
 #include <array>

@@ -1,4 +1,4 @@
-#include "export_header.h"
+#include "import/export_header.h"
 
 #include <QHash>
 #include <QStringTokenizer>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "target_catalogue.h"
-#include "text_cleaning.h"
+#include "model/target_catalogue.h"
+#include "model/text_cleaning.h"
 
 using namespace Qt::StringLiterals;
 

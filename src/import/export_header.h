@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <array>
 
-#include "run_model.h"
+#include "model/run_model.h"
 
 namespace kt {
 

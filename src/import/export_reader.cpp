@@ -1,18 +1,18 @@
-#include "export_reader.h"
+#include "import/export_reader.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
 #include <unordered_map>
 
-#include "code_point_order.h"
-#include "cq_value.h"
-#include "export_header.h"
-#include "load_consolidation.h"
-#include "name_lists.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
-#include "text_cleaning.h"
+#include "codes/result_codes.h"
+#include "import/cq_value.h"
+#include "import/export_header.h"
+#include "import/load_consolidation.h"
+#include "model/code_point_order.h"
+#include "model/name_lists.h"
+#include "model/target_catalogue.h"
+#include "model/text_cleaning.h"
 
 using namespace Qt::StringLiterals;
 

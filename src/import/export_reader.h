@@ -5,10 +5,10 @@
 #include <QChar>
 #include <QStringList>
 
-#include "load_consolidation.h"
-#include "run_model.h"
-#include "stage_result.h"
-#include "status_sink.h"
+#include "import/load_consolidation.h"
+#include "messages/status_sink.h"
+#include "model/run_model.h"
+#include "model/stage_result.h"
 
 namespace kt {
 

@@ -1,8 +1,8 @@
-#include "load_consolidation.h"
+#include "import/load_consolidation.h"
 
-#include "name_lists.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
+#include "codes/result_codes.h"
+#include "model/name_lists.h"
+#include "model/target_catalogue.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 #include <QStringView>
 #include <algorithm>
 
-#include "result_codes.h"
-#include "status_sink.h"
+#include "codes/result_codes.h"
+#include "messages/status_sink.h"
 
 namespace kt {
 

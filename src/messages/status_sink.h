@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "stage_result.h"
+#include "model/stage_result.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-#include "code_point_order.h"
+#include "model/code_point_order.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "name_lists.h"
+#include "model/name_lists.h"
 
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
 
 namespace kt {
 

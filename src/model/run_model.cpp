@@ -1,8 +1,8 @@
-#include "run_model.h"
+#include "model/run_model.h"
 
 #include <QSet>
 
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
 
 namespace kt {
 
@@ -22,7 +22,7 @@ void clear_run_data(RunModel& model) {
     model.pko_target_dmo_dict.clear();
     model.NO_NTC_OCCURRED = false;
     model.NO_REPETITIONS_PKO_OCCURRED = false;
-    model.LAST_ERROR = NOT_YET_ANALYZED_CODE;
+    model.LAST_ERROR = NOT_YET_ANALYZED;
 }
 
 void build_sample_target_cqs_dict(RunModel& model) {

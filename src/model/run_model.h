@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <set>
 
-#include "well_store.h"
+#include "codes/result_codes.h"
+#include "model/well_store.h"
 
 namespace kt {
 
@@ -17,8 +18,6 @@ using SampleSet = std::set<QString, std::less<>>;  // searchable with QStringVie
 using CellRow = QMap<QString, QString>;            // canonical FAM key -> cell code
 using CellGrid = QMap<QString, CellRow>;           // sample or control -> row
 using ReplicateLists = QMap<QString, QMap<QString, QList<double>>>;  // sample -> key -> Cq values
-
-inline constexpr int NOT_YET_ANALYZED_CODE = -1;
 
 struct RunModel {
     WellStore d_res;
@@ -37,7 +36,7 @@ struct RunModel {
 
     bool NO_NTC_OCCURRED = false;
     bool NO_REPETITIONS_PKO_OCCURRED = false;
-    int LAST_ERROR = NOT_YET_ANALYZED_CODE;
+    int LAST_ERROR = NOT_YET_ANALYZED;
     QString HEX = QStringLiteral("VIC");
     QString load_dir = QStringLiteral("./");
     QString save_dir = QStringLiteral("./");

@@ -4,10 +4,12 @@
 #include <QString>
 #include <optional>
 
+#include "codes/result_codes.h"
+
 namespace kt {
 
 struct StageResult {
-    int error = 0;  // the result code
+    int error = SUCCESS;  // the result code
     std::optional<QString> value = std::nullopt;
     std::optional<QString> values = std::nullopt;
     std::optional<QString> targets = std::nullopt;
@@ -15,7 +17,7 @@ struct StageResult {
     std::optional<QString> sample = std::nullopt;
     std::optional<QString> poor = std::nullopt;
 
-    bool ok() const { return error == 0; }
+    bool ok() const { return error == SUCCESS; }
 };
 
 }  // namespace kt

@@ -1,8 +1,8 @@
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
 
 #include <QHash>
 
-#include "text_cleaning.h"
+#include "model/text_cleaning.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "text_cleaning.h"
+#include "model/text_cleaning.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "well_store.h"
+#include "model/well_store.h"
 
 namespace kt {
 

@@ -1,10 +1,10 @@
-#include "report_blocks.h"
+#include "report/report_blocks.h"
 
 #include <QHash>
 #include <cmath>
 
-#include "name_lists.h"
-#include "target_catalogue.h"
+#include "model/name_lists.h"
+#include "model/target_catalogue.h"
 
 using namespace Qt::StringLiterals;
 

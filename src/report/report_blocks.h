@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "report_elements.h"
-#include "run_model.h"
+#include "model/run_model.h"
+#include "report/report_elements.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-#include "report_documents.h"
+#include "report/report_documents.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -6,11 +6,12 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
-#include "code_point_order.h"
-#include "report_blocks.h"
-#include "report_fonts.h"
-#include "report_layout.h"
-#include "target_catalogue.h"
+#include "model/code_point_order.h"
+#include "model/target_catalogue.h"
+#include "report/report_blocks.h"
+#include "report/report_fonts.h"
+#include "report/report_layout.h"
+#include "version/version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +26,7 @@ constexpr int WARNING_PAGE_COST = 5;
 constexpr int REPEATED_ROWS = 10;
 
 const QString DOCUMENT_TITLE = u"Протокол"_s;
-const QString DOCUMENT_CREATOR = u"ПО Kestrin Tolvane 1.0"_s;
+const QString DOCUMENT_CREATOR = u"ПО Kestrin Tolvane "_s + QString::fromUtf16(PROGRAM_VERSION);
 
 QStringList report_samples(const RunModel& model) {
     QStringList samples;
@@ -157,6 +158,13 @@ WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, co
         append_page(std::nullopt);
     }
     return write_document(f, el, REPORT_BOTTOM_MARGIN_MM);
+}
+
+WriteOutcome write_report(RunModel& model, ReportKind kind, const QString& path,
+                          const QString& operator_name, const QString& date) {
+    return kind == ReportKind::by_sample
+               ? write_result_by_sample_to_pdf(model, path, operator_name, date)
+               : write_result_to_pdf(model, path, operator_name, date);
 }
 
 }  // namespace kt

@@ -3,9 +3,11 @@
 
 #include <QString>
 
-#include "run_model.h"
+#include "model/run_model.h"
 
 namespace kt {
+
+enum class ReportKind { by_sample, all_samples };
 
 struct WriteOutcome {
     bool ok = false;
@@ -18,5 +20,9 @@ WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QStrin
                                  const QString& d);
 WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,
                                            const QString& d);
+
+// The protocol of `kind`: one of the two writers above.
+WriteOutcome write_report(RunModel& model, ReportKind kind, const QString& path,
+                          const QString& operator_name, const QString& date);
 
 }  // namespace kt

@@ -5,7 +5,7 @@
 #include <QString>
 #include <variant>
 
-#include "report_styles.h"
+#include "report/report_styles.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-#include "report_fonts.h"
+#include "report/report_fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

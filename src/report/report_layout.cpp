@@ -1,4 +1,4 @@
-#include "report_layout.h"
+#include "report/report_layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "markup.h"
-#include "report_fonts.h"
+#include "report/markup.h"
+#include "report/report_fonts.h"
 
 namespace kt {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "report_elements.h"
+#include "report/report_elements.h"
 
 class QPaintDevice;
 class QTextDocument;

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -15,12 +15,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app_icon.h"
-#include "pipeline.h"
-#include "qc_table.h"
-#include "report_commands.h"
-#include "status_pane.h"
-#include "window_geometry.h"
+#include "analysis/pipeline.h"
+#include "ui/app_icon.h"
+#include "ui/qc_table.h"
+#include "ui/report_commands.h"
+#include "ui/status_pane.h"
+#include "ui/window_geometry.h"
 
 using namespace Qt::StringLiterals;
 

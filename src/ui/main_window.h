@@ -4,9 +4,10 @@
 
 #include <QMainWindow>
 
-#include "run_model.h"
-#include "status_sink.h"
-#include "window_dialogs.h"
+#include "messages/status_sink.h"
+#include "model/run_model.h"
+#include "ui/window_dialogs.h"
+#include "version/version.h"
 
 class QGridLayout;
 class QLineEdit;
@@ -17,7 +18,7 @@ class QVBoxLayout;
 namespace kt {
 
 inline const QString msgTitle = QStringLiteral(u"ПО Kestrin Tolvane");
-inline const QString version = QStringLiteral(u"1.0");
+inline const QString version = QString::fromUtf16(PROGRAM_VERSION);
 inline const QString version_date = QStringLiteral(u"2018-10-10");
 inline const QString FONTTEXT = QStringLiteral(u"helvetica");
 inline constexpr int FONTTEXTSIZE = 10;

@@ -1,8 +1,8 @@
-#include "program_start.h"
+#include "ui/program_start.h"
 
 #include <QCoreApplication>
 
-#include "report_fonts.h"
+#include "report/report_fonts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-#include "qc_table.h"
+#include "ui/qc_table.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-#include "run_model.h"
+#include "model/run_model.h"
 
 class QTableWidget;
 class QWidget;

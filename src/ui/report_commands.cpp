@@ -1,6 +1,6 @@
-#include "report_commands.h"
+#include "ui/report_commands.h"
 
-#include "report_documents.h"
+#include "report/report_documents.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,11 +31,8 @@ void run_report_command(RunModel& model, const QString& operator_text, const QSt
     // Remembered before writing, so a failed write still moves the next dialog there.
     model.save_dir = save_folder_of(path);
 
-    const QString o = operator_text.trimmed();
-    const QString d = date_text.trimmed();
-    const WriteOutcome outcome = kind == ReportKind::by_sample
-                                     ? write_result_by_sample_to_pdf(model, path, o, d)
-                                     : write_result_to_pdf(model, path, o, d);
+    const WriteOutcome outcome =
+        write_report(model, kind, path, operator_text.trimmed(), date_text.trimmed());
     if (!outcome.ok) {
         dialogs.show_error(REPORT_BOX_TITLE, u"Не удалось сохранить файл \u00AB%1\u00BB: %2"_s.arg(
                                                  path, outcome.error));

@@ -3,9 +3,9 @@
 
 #include <QString>
 
-#include "report_checks.h"
-#include "run_model.h"
-#include "window_dialogs.h"
+#include "model/run_model.h"
+#include "report/report_checks.h"
+#include "ui/window_dialogs.h"
 
 namespace kt {
 

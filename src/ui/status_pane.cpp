@@ -1,10 +1,10 @@
-#include "status_pane.h"
+#include "ui/status_pane.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTextOption>
 
-#include "main_window.h"
+#include "ui/main_window.h"
 
 namespace kt {
 

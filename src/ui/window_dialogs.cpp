@@ -1,4 +1,4 @@
-#include "window_dialogs.h"
+#include "ui/window_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "completeness_checks.h"
-#include "result_codes.h"
-#include "run_builder.h"
-#include "target_catalogue.h"
+#include "analysis/completeness_checks.h"
+#include "codes/result_codes.h"
+#include "model/target_catalogue.h"
+#include "support/run_builder.h"
 
 using namespace Qt::StringLiterals;
 

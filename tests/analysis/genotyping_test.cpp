@@ -3,11 +3,11 @@
 #include <QList>
 #include <vector>
 
-#include "control_checks.h"
-#include "genotyping.h"
-#include "result_codes.h"
-#include "run_builder.h"
-#include "target_catalogue.h"
+#include "analysis/control_checks.h"
+#include "analysis/genotyping.h"
+#include "codes/result_codes.h"
+#include "model/target_catalogue.h"
+#include "support/run_builder.h"
 
 using namespace Qt::StringLiterals;
 

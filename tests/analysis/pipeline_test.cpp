@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "pipeline.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
-#include "test_support.h"
+#include "analysis/pipeline.h"
+#include "codes/result_codes.h"
+#include "model/target_catalogue.h"
+#include "support/test_support.h"
 
 using namespace kt;
 using namespace Qt::StringLiterals;

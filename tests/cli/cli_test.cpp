@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "test_support.h"
+#include "support/test_support.h"
 
 using namespace Qt::StringLiterals;
 

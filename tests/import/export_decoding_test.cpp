@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include "export_decoding.h"
+#include "import/export_decoding.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "cq_value.h"
+#include "codes/result_codes.h"
+#include "import/cq_value.h"
+#include "model/target_catalogue.h"
 #include "read_helpers.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,10 +6,10 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
-#include "load_outcome.h"
-#include "pipeline.h"
-#include "result_codes.h"
-#include "test_support.h"
+#include "analysis/pipeline.h"
+#include "codes/result_codes.h"
+#include "support/load_outcome.h"
+#include "support/test_support.h"
 
 using namespace kt;
 using namespace Qt::StringLiterals;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "load_consolidation.h"
+#include "codes/result_codes.h"
+#include "import/load_consolidation.h"
+#include "model/target_catalogue.h"
 #include "read_helpers.h"
-#include "result_codes.h"
-#include "target_catalogue.h"
 
 using namespace Qt::StringLiterals;
 

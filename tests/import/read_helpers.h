@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <vector>
 
-#include "export_decoding.h"
-#include "export_reader.h"
-#include "result_codes.h"
-#include "run_model.h"
-#include "test_support.h"
+#include "codes/result_codes.h"
+#include "import/export_decoding.h"
+#include "import/export_reader.h"
+#include "model/run_model.h"
+#include "support/test_support.h"
 
 namespace kt::test {
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "result_codes.h"
-#include "status_sink.h"
+#include "codes/result_codes.h"
+#include "messages/status_sink.h"
 
 using namespace Qt::StringLiterals;
 

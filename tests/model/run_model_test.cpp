@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "run_model.h"
-#include "target_catalogue.h"
+#include "model/run_model.h"
+#include "model/target_catalogue.h"
 
 using namespace kt;
 using namespace Qt::StringLiterals;

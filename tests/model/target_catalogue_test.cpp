@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
 
 using namespace kt;
 
@@ -24,31 +24,22 @@ TEST_P(SearchTarget, NormalisesAsTheCatalogueSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, SearchTarget,
-    ::testing::Values(
-        NormalisationCase{u"KRAS 12/13", u"KRASEXON2C1213"},
-        NormalisationCase{u"kras_ex4_c.146", u"KRASEXON4C146"},
-        NormalisationCase{u"NRAS \u0435\u04453", u"NRASEXON3C5961"},
-        NormalisationCase{u"KRAS exon 3", u"KRASEXON3C5961"},
-        NormalisationCase{u"Braf c.600", u"BRAFC600"},
-        NormalisationCase{u"600", u"BRAFC600"},
-        NormalisationCase{u"\u0412RAF", u"BRAFC600"},
-        NormalisationCase{u"ipc", u"IPC"},
-        NormalisationCase{u"(O)", u"O"},
-        NormalisationCase{u"\u043E", u"O"},
-        NormalisationCase{u"0", u"O"},
-        NormalisationCase{u"_O_", u"O"},
-        NormalisationCase{u"NRAS", nullptr},
-        NormalisationCase{u"EXON3", nullptr},
-        NormalisationCase{u"146", nullptr},
-        NormalisationCase{u"BRAF V600E", nullptr},
-        NormalisationCase{u"C1", nullptr},
-        NormalisationCase{u"OO", nullptr},
-        NormalisationCase{u"O0", nullptr},
-        NormalisationCase{u"O1", nullptr},
-        NormalisationCase{u"", nullptr},
-        NormalisationCase{u"-./_", nullptr},
-        NormalisationCase{u"C600", u"BRAFC600"},
-        NormalisationCase{u"\u0434RAF", nullptr}));
+    ::testing::Values(NormalisationCase{u"KRAS 12/13", u"KRASEXON2C1213"},
+                      NormalisationCase{u"kras_ex4_c.146", u"KRASEXON4C146"},
+                      NormalisationCase{u"NRAS \u0435\u04453", u"NRASEXON3C5961"},
+                      NormalisationCase{u"KRAS exon 3", u"KRASEXON3C5961"},
+                      NormalisationCase{u"Braf c.600", u"BRAFC600"},
+                      NormalisationCase{u"600", u"BRAFC600"},
+                      NormalisationCase{u"\u0412RAF", u"BRAFC600"},
+                      NormalisationCase{u"ipc", u"IPC"}, NormalisationCase{u"(O)", u"O"},
+                      NormalisationCase{u"\u043E", u"O"}, NormalisationCase{u"0", u"O"},
+                      NormalisationCase{u"_O_", u"O"}, NormalisationCase{u"NRAS", nullptr},
+                      NormalisationCase{u"EXON3", nullptr}, NormalisationCase{u"146", nullptr},
+                      NormalisationCase{u"BRAF V600E", nullptr}, NormalisationCase{u"C1", nullptr},
+                      NormalisationCase{u"OO", nullptr}, NormalisationCase{u"O0", nullptr},
+                      NormalisationCase{u"O1", nullptr}, NormalisationCase{u"", nullptr},
+                      NormalisationCase{u"-./_", nullptr}, NormalisationCase{u"C600", u"BRAFC600"},
+                      NormalisationCase{u"\u0434RAF", nullptr}));
 
 TEST(SearchTarget, EveryAcceptedNameNormalisesToItsOwnKey) {
     ASSERT_EQ(accepted_target_names.size(), 39);
@@ -71,7 +62,8 @@ TEST(SearchTarget, HomoglyphsActAsTheirLatinLookAlikes) {
 }
 
 TEST(EtalonOrder, KeepsTheTenFamKeysOnceInCanonicalOrder) {
-    const QStringList in = {BRAFC600, TARGET_IPC, TARGET_O, BRAFC600, QStringLiteral("KRAS1213"), KRASEXON3C5961};
+    const QStringList in = {
+        BRAFC600, TARGET_IPC, TARGET_O, BRAFC600, QStringLiteral("KRAS1213"), KRASEXON3C5961};
     EXPECT_EQ(get_targets_in_etalon_order(in), (QStringList{TARGET_O, KRASEXON3C5961, BRAFC600}));
     EXPECT_TRUE(get_targets_in_etalon_order(QStringList{}).isEmpty());
     EXPECT_TRUE(get_targets_in_etalon_order(QStringList{TARGET_IPC}).isEmpty());
@@ -80,7 +72,8 @@ TEST(EtalonOrder, KeepsTheTenFamKeysOnceInCanonicalOrder) {
 
 TEST(Labels, UseTheLatinCOnlyForKrasExon2) {
     EXPECT_EQ(targets_names_for_report(KRASEXON2C1213), QString::fromUtf16(u"KRAS ex2 (c.12, 13)"));
-    EXPECT_EQ(targets_names_for_report(NRASEXON2C1213), QString::fromUtf16(u"NRAS ex2 (\u0441.12, 13)"));
+    EXPECT_EQ(targets_names_for_report(NRASEXON2C1213),
+              QString::fromUtf16(u"NRAS ex2 (\u0441.12, 13)"));
     EXPECT_EQ(target_researched_region_for_report(NRASEXON3C5961, RegionVariant::compact),
               QString::fromUtf16(u"chr1:<br />114713918-<br />114713906"));
     EXPECT_EQ(target_researched_region_for_report(BRAFC600, RegionVariant::medium),

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app_icon.h"
-#include "main_window.h"
+#include "ui/app_icon.h"
+#include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "markup.h"
+#include "report/markup.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "report_blocks.h"
-#include "report_fonts.h"
+#include "model/target_catalogue.h"
+#include "report/report_blocks.h"
+#include "report/report_fonts.h"
 #include "report_runs.h"
-#include "target_catalogue.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "model/target_catalogue.h"
 #include "pdf_probe.h"
-#include "report_blocks.h"
-#include "report_documents.h"
+#include "report/report_blocks.h"
+#include "report/report_documents.h"
+#include "report/report_styles.h"
 #include "report_runs.h"
-#include "report_styles.h"
-#include "target_catalogue.h"
 
 using namespace Qt::StringLiterals;
 

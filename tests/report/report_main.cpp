@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "report_fonts.h"
+#include "report/report_fonts.h"
 
 int main(int argc, char** argv) {
     QTemporaryDir fontconfig_dir;

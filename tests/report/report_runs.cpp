@@ -1,6 +1,6 @@
 #include "report_runs.h"
 
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
 
 namespace kt::test {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "run_model.h"
+#include "model/run_model.h"
 
 namespace kt::test {
 

@@ -8,10 +8,10 @@
 #include <QStringList>
 #include <set>
 
-#include "name_lists.h"
-#include "result_codes.h"
-#include "run_model.h"
-#include "status_sink.h"
+#include "codes/result_codes.h"
+#include "messages/status_sink.h"
+#include "model/name_lists.h"
+#include "model/run_model.h"
 
 namespace kt::test {
 

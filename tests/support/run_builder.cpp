@@ -1,6 +1,6 @@
 #include "run_builder.h"
 
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
 
 namespace kt::test {
 

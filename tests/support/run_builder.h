@@ -5,9 +5,9 @@
 #include <QString>
 #include <vector>
 
-#include "run_model.h"
-#include "stage_result.h"
-#include "status_sink.h"
+#include "messages/status_sink.h"
+#include "model/run_model.h"
+#include "model/stage_result.h"
 
 namespace kt::test {
 

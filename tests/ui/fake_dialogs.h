@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "window_dialogs.h"
+#include "ui/window_dialogs.h"
 
 namespace kt::test {
 

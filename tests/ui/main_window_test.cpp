@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "codes/result_codes.h"
 #include "fake_dialogs.h"
-#include "main_window.h"
-#include "result_codes.h"
-#include "test_support.h"
-#include "window_geometry.h"
+#include "support/test_support.h"
+#include "ui/main_window.h"
+#include "ui/window_geometry.h"
 #include "window_probe.h"
 
 using namespace Qt::StringLiterals;
@@ -84,7 +84,7 @@ TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(row_texts(table, 1), QStringList(u"\nPKO"_s) + QStringList(10, u"\n"_s + DASH));
     EXPECT_EQ(row_texts(table, 2), QStringList(u"NTC\n"_s) + QStringList(10, DASH + u"\n"_s));
-    EXPECT_EQ(w.model().LAST_ERROR, NOT_YET_ANALYZED_CODE);
+    EXPECT_EQ(w.model().LAST_ERROR, NOT_YET_ANALYZED);
 }
 
 TEST(MainWindowMenu, AboutBoxShowsThreeLines) {
@@ -211,7 +211,7 @@ TEST(MainWindowLoad, DroppedFileLoadsAsIfChosen) {
     // take the file's name as text.
     for (QWidget* target :
          {static_cast<QWidget*>(&w), static_cast<QWidget*>(test::user_entry(w))}) {
-        w.model().LAST_ERROR = NOT_YET_ANALYZED_CODE;
+        w.model().LAST_ERROR = NOT_YET_ANALYZED;
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &enter);
         EXPECT_TRUE(enter.isAccepted());

@@ -7,8 +7,8 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "qc_table.h"
-#include "target_catalogue.h"
+#include "model/target_catalogue.h"
+#include "ui/qc_table.h"
 #include "window_probe.h"
 
 using namespace Qt::StringLiterals;

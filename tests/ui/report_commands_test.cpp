@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "codes/result_codes.h"
 #include "fake_dialogs.h"
-#include "main_window.h"
-#include "refusal_texts.h"
-#include "result_codes.h"
-#include "test_support.h"
+#include "support/refusal_texts.h"
+#include "support/test_support.h"
+#include "ui/main_window.h"
 #include "window_probe.h"
 
 using namespace Qt::StringLiterals;

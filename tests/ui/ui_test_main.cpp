@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "report_fonts.h"
+#include "report/report_fonts.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,8 +1,8 @@
 // The date check and the refusals of the report commands.
 #include <gtest/gtest.h>
 
-#include "refusal_texts.h"
-#include "report_checks.h"
+#include "report/report_checks.h"
+#include "support/refusal_texts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,15 +1,13 @@
 #pragma once
-// What the report commands check before they write a protocol, and the date check.
-// QtCore only, so the command-line tool shares it with the window.
+// What both front ends check before they write a protocol, and the date check.
 
 #include <QString>
 #include <optional>
 
-#include "run_model.h"
+#include "model/run_model.h"
+#include "report/report_documents.h"
 
 namespace kt {
-
-enum class ReportKind { by_sample, all_samples };
 
 inline const QString REPORT_BOX_TITLE = QStringLiteral(u"Сохранить результаты");
 

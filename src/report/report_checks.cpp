@@ -1,4 +1,4 @@
-#include "report_checks.h"
+#include "report/report_checks.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -37,7 +37,7 @@ bool valid_date(const QString& date_str) {
 
 std::optional<QString> report_refusal(const RunModel& model, const QString& operator_text,
                                       const QString& date_text, ReportKind kind) {
-    if (model.LAST_ERROR != 0) {
+    if (model.LAST_ERROR != SUCCESS) {
         return QC_REFUSAL;
     }
     const QString date = date_text.trimmed();
