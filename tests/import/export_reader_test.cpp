@@ -217,7 +217,6 @@ TEST(ExportReader, TakesDyesFamAndVicInAnyLetterCase) {
 }
 
 TEST(ExportReader, ReadsCqCells) {
-    const double inf = std::numeric_limits<double>::infinity();
     const struct {
         QString cell;
         std::optional<double> cq;
@@ -237,8 +236,12 @@ TEST(ExportReader, ReadsCqCells) {
         {u",5"_s, 0.5},
         {u"1e1"_s, 10.0},
         {u"2.5E-1"_s, 0.25},
-        {u"1e999"_s, inf},
-        {u"-1e999"_s, -inf},
+        // Beyond the range of a double: unreadable, never an infinity.
+        {u"1e400"_s, std::nullopt},
+        {u"-1e400"_s, std::nullopt},
+        {u"1e999"_s, std::nullopt},
+        {u"-1,8e308"_s, std::nullopt},
+        {u"1.7e308"_s, 1.7e308},
         {u"1e-999"_s, 0.0},
         {u"0.0000e999"_s, 0.0},
         {u"31.2.5"_s, std::nullopt},
