@@ -18,8 +18,9 @@ QString save_folder_of(const QString& path);
 
 // Refuses with an error box when the run or the fields do not allow a report; otherwise asks
 // for a file, remembers its folder in model.save_dir and writes the protocol of `kind` with the
-// trimmed operator and date. A writer failure is shown in an error box.
-void run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
-                        ReportKind kind, const UiDialogs& dialogs);
+// trimmed operator and date, under the wait cursor. A writer failure is shown in an error box.
+// Returns the path of the written protocol, or the empty text when none was written.
+QString run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
+                           ReportKind kind, const UiDialogs& dialogs);
 
 }  // namespace kt

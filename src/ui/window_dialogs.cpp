@@ -1,22 +1,46 @@
 #include "ui/window_dialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace kt {
 
 namespace {
+
 constexpr int ABOUT_ICON_SIZE = 64;
+
+QString run_file_dialog(QWidget* parent, const QString& title, const QString& dir,
+                        const QString& filter, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    setup_file_dialog(dialog, title, dir, filter, mode);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
+}
+
 }  // namespace
+
+void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString& dir,
+                       const QString& filter, QFileDialog::AcceptMode mode) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(title);
+    dialog.setDirectory(dir);
+    dialog.setNameFilter(filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+}
 
 UiDialogs standard_dialogs(QWidget* parent) {
     UiDialogs d;
     d.open_file = [parent](const QString& title, const QString& dir, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, dir, filter);
+        return run_file_dialog(parent, title, dir, filter, QFileDialog::AcceptOpen);
     };
     d.save_file = [parent](const QString& title, const QString& dir, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, title, dir, filter);
+        return run_file_dialog(parent, title, dir, filter, QFileDialog::AcceptSave);
     };
     d.show_error = [parent](const QString& title, const QString& text) {
         QMessageBox::critical(parent, title, text);
@@ -29,6 +53,9 @@ UiDialogs standard_dialogs(QWidget* parent) {
             box.setIconPixmap(icon.pixmap(ABOUT_ICON_SIZE));
         }
         box.exec();
+    };
+    d.open_document = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     return d;
 }
@@ -46,6 +73,9 @@ UiDialogs completed_dialogs(UiDialogs dialogs, QWidget* parent) {
     }
     if (!dialogs.show_info) {
         dialogs.show_info = standard.show_info;
+    }
+    if (!dialogs.open_document) {
+        dialogs.open_document = standard.open_document;
     }
     return dialogs;
 }

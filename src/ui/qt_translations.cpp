@@ -1,0 +1,44 @@
+#include "ui/qt_translations.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+// Qt's Russian catalogue keeps the OK button in Latin letters; the program's boxes say "ОК" in
+// Cyrillic, as Russian desktops do. Everything else comes from the catalogue.
+class CyrillicOk : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(source, "OK") == 0) {
+            return u"\u041E\u041A"_s;
+        }
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+bool install_qt_translations(QCoreApplication& app) {
+    auto* catalogue = new QTranslator(&app);
+    if (!catalogue->load(u":/translations/qtbase_ru.qm"_s)) {
+        delete catalogue;
+        return false;
+    }
+    // The translator installed last is asked first.
+    return QCoreApplication::installTranslator(catalogue) &&
+           QCoreApplication::installTranslator(new CyrillicOk(&app));
+}
+
+}  // namespace kt
