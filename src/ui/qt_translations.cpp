@@ -1,6 +1,7 @@
 #include "ui/qt_translations.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,10 @@ class CyrillicOk : public QTranslator {
 }  // namespace
 
 bool install_qt_translations(QCoreApplication& app) {
+    // Sizes, dates and file-type descriptions in the file dialogs follow the default locale.
+    // Nothing in the program reads or writes numbers through it: the data and the protocols
+    // use the C locale's forms in any case.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto* catalogue = new QTranslator(&app);
     if (!catalogue->load(u":/translations/qtbase_ru.qm"_s)) {
         delete catalogue;
