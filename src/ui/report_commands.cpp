@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "report/protocol_target.h"
 #include "report/report_documents.h"
 
 using namespace Qt::StringLiterals;
@@ -55,8 +56,7 @@ QString run_report_command(RunModel& model, const QString& operator_text, const 
     const WriteOutcome outcome =
         write_with_wait_cursor(model, kind, path, operator_text.trimmed(), date_text.trimmed());
     if (!outcome.ok) {
-        dialogs.show_error(REPORT_BOX_TITLE, u"Не удалось сохранить файл \u00AB%1\u00BB: %2"_s.arg(
-                                                 path, outcome.error));
+        dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, outcome.error));
         return {};
     }
     return path;

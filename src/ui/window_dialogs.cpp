@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QUrl>
 
 namespace kt {
@@ -34,6 +33,13 @@ void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString&
                                                        : QFileDialog::AnyFile);
 }
 
+std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
 UiDialogs standard_dialogs(QWidget* parent) {
     UiDialogs d;
     d.open_file = [parent](const QString& title, const QString& dir, const QString& filter) {
@@ -43,16 +49,16 @@ UiDialogs standard_dialogs(QWidget* parent) {
         return run_file_dialog(parent, title, dir, filter, QFileDialog::AcceptSave);
     };
     d.show_error = [parent](const QString& title, const QString& text) {
-        QMessageBox::critical(parent, title, text);
+        plain_message_box(QMessageBox::Critical, title, text, parent)->exec();
     };
     // The information box (the About box) shows the program's icon in place of the generic one.
     d.show_info = [parent](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        const auto box = plain_message_box(QMessageBox::Information, title, text, parent);
         const QIcon icon = parent ? parent->windowIcon() : QApplication::windowIcon();
         if (!icon.isNull()) {
-            box.setIconPixmap(icon.pixmap(ABOUT_ICON_SIZE));
+            box->setIconPixmap(icon.pixmap(ABOUT_ICON_SIZE));
         }
-        box.exec();
+        box->exec();
     };
     d.open_document = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

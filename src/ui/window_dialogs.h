@@ -3,8 +3,10 @@
 // the commands can be driven without a modal loop.
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -27,6 +29,11 @@ struct UiDialogs {
 // so that it speaks the program's language; opening an existing file or saving one.
 void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString& dir,
                        const QString& filter, QFileDialog::AcceptMode mode);
+
+// A message box that shows `text` as plain text: paths and names that contain markup such as
+// "<b>" appear as typed.
+std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, QWidget* parent);
 
 // The toolkit's own dialogs and boxes, modal over `parent`.
 UiDialogs standard_dialogs(QWidget* parent);
