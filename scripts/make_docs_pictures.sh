@@ -2,6 +2,7 @@
 # Remakes the two pictures of the README:
 #   docs/window.png    the main window after loading examples/abi7500_full_plate.txt, with the
 #                      operator and the date typed in;
+#   docs/open_dialog.png  the open dialog as the load command shows it, in the examples folder;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm.
 # Builds what it needs in build-docs/, or in the build folder named by KT_DOCS_BUILD (the picture
@@ -9,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure_packages.sh
-kt_ensure_packages
+kt_ensure_packages xvfb
 
 build=${KT_DOCS_BUILD:-build-docs}
 example=examples/abi7500_full_plate.txt
@@ -25,8 +26,10 @@ fi
 cmake --build "$build" --target docs_window_picture kestrin-tolvane-cli
 
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen "$build/tools/docs_window_picture" "$example" "$operator" "$date" \
-  docs/window.png
+# On a virtual X server, as the window and its dialog show on a desktop.
+xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb \
+  "$build/tools/docs_window_picture" "$example" "$operator" "$date" docs/window.png \
+  docs/open_dialog.png
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -34,4 +37,4 @@ trap 'rm -rf "$tmp"' EXIT
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
-echo "wrote docs/window.png and docs/protocol.png"
+echo "wrote docs/window.png, docs/open_dialog.png and docs/protocol.png"

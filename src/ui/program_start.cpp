@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "report/report_fonts.h"
+#include "ui/qt_translations.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +14,7 @@ std::unique_ptr<MainWindow> start_main_window() {
     QCoreApplication::setApplicationVersion(version);
     QCoreApplication::setOrganizationName(u"Kestrin Tolvane"_s);
 
+    install_qt_translations(*QCoreApplication::instance());
     register_report_fonts();
     auto window = std::make_unique<MainWindow>();
     window->show();

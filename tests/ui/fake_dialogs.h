@@ -27,6 +27,8 @@ struct FakeDialogs {
     QList<DialogCall> saves;
     QList<BoxCall> errors;
     QList<BoxCall> infos;
+    QStringList opened;  // files handed to the desktop's viewer
+    bool open_succeeds = true;
 
     UiDialogs dialogs() {
         UiDialogs d;
@@ -40,6 +42,10 @@ struct FakeDialogs {
         };
         d.show_error = [this](const QString& t, const QString& text) { errors.append({t, text}); };
         d.show_info = [this](const QString& t, const QString& text) { infos.append({t, text}); };
+        d.open_document = [this](const QString& path) {
+            opened.append(path);
+            return open_succeeds;
+        };
         return d;
     }
 };
