@@ -295,7 +295,9 @@ WriteOutcome write_document(RunModel& model, ReportKind kind, const QString& f, 
         file.cancelWriting();
         return painted;
     }
-    if (file.error() != QFileDevice::NoError) {
+    // Flushed here: QSaveFile::commit() renames even when the final flush of its buffer fails
+    // (a full disk, a file-size limit).
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {false, reason};
