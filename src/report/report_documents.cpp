@@ -77,7 +77,11 @@ class ProtocolParts {
           legend_(layout.lay_out(
               {GetLegenda(int(targets_.size()), REPORT_WIDTH_PT, PDFFONTNAME,
                           kind == ReportKind::by_sample ? LEGEND_FIRST_COLUMN_BY_SAMPLE_MM
-                                                        : LEGEND_FIRST_COLUMN_MM)})) {}
+                                                        : LEGEND_FIRST_COLUMN_MM)})) {
+        title_.keep_drawing();
+        header_.keep_drawing();
+        legend_.keep_drawing();
+    }
 
     const PagePart& title() const { return title_; }
     const PagePart& header() const { return header_; }

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QTextCursor>
@@ -11,6 +12,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -270,8 +272,168 @@ double PagePart::cut_at_or_above(double from, double limit) const {
     return best;
 }
 
+namespace {
+
+// Keeps the rules a layout paints (solid fills) and nothing else; the text is taken from the
+// layout itself. Anything else it is asked to draw makes the recording unusable.
+class RuleRecorder : public QPaintEngine {
+  public:
+    RuleRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & QPaintEngine::DirtyBrush) {
+            brush_ = state.brush();
+        }
+        if (state.state() & QPaintEngine::DirtyTransform) {
+            transform_ = state.transform();
+        }
+    }
+
+    void drawRects(const QRectF* rects, int count) override {
+        if (brush_.style() == Qt::NoBrush || brush_.color().alpha() == 0) {
+            return;  // the transparent background of a spacer
+        }
+        if (brush_.style() != Qt::SolidPattern || brush_.color() != Qt::black) {
+            complete_ = false;
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            rules.append(transform_.mapRect(rects[i]));
+        }
+    }
+    void drawRects(const QRect* rects, int count) override {
+        for (int i = 0; i < count; ++i) {
+            const QRectF rect(rects[i]);
+            drawRects(&rect, 1);
+        }
+    }
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawPath(const QPainterPath&) override { complete_ = false; }
+    void drawLines(const QLineF*, int) override { complete_ = false; }
+    void drawLines(const QLine*, int) override { complete_ = false; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { complete_ = false; }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { complete_ = false; }
+    void drawEllipse(const QRectF&) override { complete_ = false; }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { complete_ = false; }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+        complete_ = false;
+    }
+
+    bool complete() const { return complete_; }
+    QList<QRectF> rules;
+
+  private:
+    QBrush brush_;
+    QTransform transform_;
+    bool complete_ = true;
+};
+
+// A stand-in for the real device with its size and resolution, painting into a recorder.
+class RecordingDevice : public QPaintDevice {
+  public:
+    explicit RecordingDevice(const QPaintDevice& like) : like_(like) {}
+    QPaintEngine* paintEngine() const override { return &recorder_; }
+    RuleRecorder& recorder() { return recorder_; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return like_.width();
+            case PdmHeight:
+                return like_.height();
+            case PdmWidthMM:
+                return like_.widthMM();
+            case PdmHeightMM:
+                return like_.heightMM();
+            case PdmNumColors:
+                return like_.colorCount();
+            case PdmDepth:
+                return like_.depth();
+            case PdmDpiX:
+                return like_.logicalDpiX();
+            case PdmDpiY:
+                return like_.logicalDpiY();
+            case PdmPhysicalDpiX:
+                return like_.physicalDpiX();
+            case PdmPhysicalDpiY:
+                return like_.physicalDpiY();
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+  private:
+    const QPaintDevice& like_;
+    mutable RuleRecorder recorder_;
+};
+
+}  // namespace
+
+void PagePart::keep_drawing() {
+    const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
+    RecordingDevice device(*layout->paintDevice());
+    {
+        QPainter painter(&device);
+        QAbstractTextDocumentLayout::PaintContext context;
+        doc_->documentLayout()->draw(&painter, context);
+    }
+    if (!device.recorder().complete()) {
+        return;  // painted through the layout each time
+    }
+    Drawing drawing;
+    drawing.rules = device.recorder().rules;
+    for (QTextBlock block = doc_->begin(); block.isValid(); block = block.next()) {
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        const QTextLayout* text = block.layout();
+        QList<QGlyphRun> runs;
+        for (int i = 0; i < text->lineCount(); ++i) {
+            runs += text->lineAt(i).glyphRuns();
+        }
+        for (QGlyphRun run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions) {
+                p += origin;
+            }
+            run.setPositions(positions);
+            drawing.runs.append(run);
+        }
+    }
+    drawing_ = std::move(drawing);
+}
+
 void PagePart::paint(QPainter& painter, double top) const {
-    paint_stretch(painter, top, 0, height_);
+    if (!drawing_) {
+        paint_stretch(painter, top, 0, height_);
+        return;
+    }
+    // Whole device pixels: the finest the page can show, and the shortest to write.
+    const QPointF shift(0, top);
+    painter.setPen(Qt::black);
+    for (const QGlyphRun& run : drawing_->runs) {
+        QGlyphRun placed = run;
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) {
+            p = QPointF(std::round(p.x()), std::round(p.y() + top));
+        }
+        placed.setPositions(positions);
+        painter.drawGlyphRun(QPointF(), placed);
+    }
+    QList<QRectF> rules = drawing_->rules;
+    for (QRectF& rule : rules) {
+        rule.translate(shift);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(rules.constData(), int(rules.size()));
+    painter.setBrush(Qt::NoBrush);
 }
 
 void PagePart::paint_stretch(QPainter& painter, double top, double from, double to) const {
@@ -338,6 +500,11 @@ PagePart PartLayout::lay_out(const PageElements& elements) const {
         std::visit(composer, element);
     }
     composer.finish();
+    // Keep the shaped text: a part is painted on many pages, and Qt would shape it anew each
+    // time.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        block.layout()->setCacheEnabled(true);
+    }
     // The page width and no page height: laid out in one piece.
     doc->setTextWidth(device_.width());
     cursor.endEditBlock();

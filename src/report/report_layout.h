@@ -3,9 +3,13 @@
 // part (the title block, the header rows, one sample row, the legend) is laid out once and
 // painted wherever a page needs it, so no layout ever spans more than one part.
 
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "report/report_elements.h"
 
@@ -40,13 +44,23 @@ class PagePart {
     // without cutting through a line of text; `from` when there is none.
     double cut_at_or_above(double from, double limit) const;
 
-    // Paints the stretch [from, to) of the part with its top at `top` on the current page.
+    // Paints the part, or the stretch [from, to) of it, with its top at `top` on the current
+    // page.
     void paint(QPainter& painter, double top) const;
     void paint_stretch(QPainter& painter, double top, double from, double to) const;
 
+    // For a part painted on many pages: takes its glyphs and rules out of the layout once, so
+    // that each page only draws them. Without this every painting walks the layout again.
+    void keep_drawing();
+
   private:
+    struct Drawing {
+        QList<QGlyphRun> runs;
+        QList<QRectF> rules;  // filled black
+    };
     std::unique_ptr<QTextDocument> doc_;
     double height_ = 0;
+    std::optional<Drawing> drawing_;
 };
 
 // What every part of one document shares: the device it is laid out for, the font family,
