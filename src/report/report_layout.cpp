@@ -397,13 +397,24 @@ void PagePart::keep_drawing() {
         for (int i = 0; i < text->lineCount(); ++i) {
             runs += text->lineAt(i).glyphRuns();
         }
-        for (QGlyphRun run : runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& p : positions) {
-                p += origin;
+        // Consecutive runs of one face and size become one: positions are absolute, so a run
+        // may span lines, and every run drawn costs the PDF a text object of its own. The
+        // order stays that of the text, which is the order readers extract it in.
+        for (const QGlyphRun& run : runs) {
+            if (drawing.runs.isEmpty() || drawing.runs.last().rawFont() != run.rawFont() ||
+                drawing.runs.last().flags() != run.flags()) {
+                QGlyphRun empty = run;
+                empty.setGlyphIndexes({});
+                empty.setPositions({});
+                drawing.runs.append(empty);
             }
-            run.setPositions(positions);
-            drawing.runs.append(run);
+            QGlyphRun& kept = drawing.runs.last();
+            QList<QPointF> positions = kept.positions();
+            for (const QPointF& p : run.positions()) {
+                positions.append(p + origin);
+            }
+            kept.setGlyphIndexes(kept.glyphIndexes() + run.glyphIndexes());
+            kept.setPositions(positions);
         }
     }
     drawing_ = std::move(drawing);
