@@ -32,18 +32,25 @@ QString name_tag(int i) {
     return u"N%1"_s.arg(i, 2, 10, QLatin1Char('0'));
 }
 
-// A name that wraps onto three lines in the first column, one word a line; every word carries
-// the sample's tag.
-QString three_line_name(int i) {
+// A name that wraps onto `lines` lines in the first column, one word a line; every word
+// carries the sample's tag.
+QString wrapped_name(int i, int lines = 3) {
     const QString tag = name_tag(i);
-    return tag + u"aaaaaaaaaaaaaaaa "_s + tag + u"bbbbbbbbbbbbbbbb "_s + tag +
-           u"cccccccccccccccc"_s;
+    QStringList words;
+    for (const QString& word :
+         {u"aaaaaaaaaaaaaaaa"_s, u"bbbbbbbbbbbbbbbb"_s, u"cccccccccccccccc"_s}) {
+        if (words.size() < lines) {
+            words.append(tag + word);
+        }
+    }
+    return words.join(u' ');
 }
 
-QStringList three_line_names(int count) {
+// Three-line names, the first of `first_lines` lines.
+QStringList three_line_names(int count, int first_lines = 3) {
     QStringList names;
     for (int i = 1; i <= count; ++i) {
-        names.append(three_line_name(i));
+        names.append(wrapped_name(i, i == 1 ? first_lines : 3));
     }
     return names;
 }
@@ -98,24 +105,26 @@ void expect_rows_whole(const QList<PdfWord>& words, int samples, int targets) {
 }
 
 TEST_F(ProtocolPages, RowsWithThreeLineNamesMoveWholeBelowTheRepeatedRows) {
-    RunModel model = test::analysed_run(research_targets_ordered_list, three_line_names(22));
-    const QString path = write(model, ReportKind::all_samples);
-    const QList<PdfWord> words = pdf_words(path);
-    ASSERT_EQ(pdf_page_count(path), 2);
-    const PdfWord* name = nullptr;
-    for (const PdfWord& w : words) {
-        if (w.text == three_line_name(1).section(u' ', 0, 0) && w.page == 2) {
-            name = &w;
+    // The first name's length moves every later row by a line, so that the page's foot falls
+    // once between the lines of some row.
+    for (int first_lines = 1; first_lines <= 3; ++first_lines) {
+        RunModel model =
+            test::analysed_run(research_targets_ordered_list, three_line_names(22, first_lines));
+        const QString path = write(model, ReportKind::all_samples);
+        const QList<PdfWord> words = pdf_words(path);
+        ASSERT_EQ(pdf_page_count(path), 2);
+        const QString lead = wrapped_name(1).section(u' ', 0, 0);
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.text == lead && w.page == 2;
+        })) << "the first sample row is repeated on the continuation";
+        for (const PdfWord& w : words) {
+            if (w.text.startsWith(name_tag(1))) {
+                EXPECT_EQ(rest_of_line(words, w).size() > 0, w.text == lead)
+                    << "page " << w.page << ": " << w.text.toStdString();
+            }
         }
+        expect_rows_whole(words, 22, 9);
     }
-    ASSERT_TRUE(name) << "the first sample row is repeated on the continuation";
-    for (const PdfWord& w : words) {
-        if (w.text.startsWith(name_tag(1))) {
-            EXPECT_EQ(rest_of_line(words, w).size() > 0, w.text.startsWith(name_tag(1) + u"a"_s))
-                << "page " << w.page << ": " << w.text.toStdString();
-        }
-    }
-    expect_rows_whole(words, 22, 9);
 }
 
 TEST_F(ProtocolPages, LegendNeverSplitsWhereverTheTableEnds) {
