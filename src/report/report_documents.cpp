@@ -214,8 +214,9 @@ void paint_group(Pager& pager, const ProtocolParts& parts, const std::vector<Pag
     pager.place(parts.legend());
 }
 
+// A part whose layout ran past what Qt's coordinates hold (its height then wraps round).
 bool too_tall(const PagePart& part) {
-    return part.height() > LARGEST_PART;
+    return !(part.height() > 0 && part.height() <= LARGEST_PART);
 }
 
 const QString TOO_TALL_REASON = u"текст образца слишком длинный для протокола"_s;
