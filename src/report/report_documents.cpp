@@ -1,15 +1,17 @@
 #include "report/report_documents.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <vector>
 
 #include "model/code_point_order.h"
 #include "model/target_catalogue.h"
+#include "model/visible_text.h"
+#include "report/protocol_target.h"
 #include "report/report_blocks.h"
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
@@ -53,7 +55,8 @@ int page_capacity(const RunModel& model) {
 TableRow sample_row(const RunModel& model, const QString& sample, const QStringList& targets,
                     const ParagraphStyle& style) {
     const CellRow cells = model.sample_target_result_dict.value(sample);
-    TableRow row{Paragraph{sample, style, false}};
+    // Control and format characters are shown, so that no two different names look alike.
+    TableRow row{Paragraph{visible_text(sample), style, false}};
     for (const QString& key : targets) {
         row.append(Paragraph{cells.value(key, QC_NOT_LOADED), style, false});
     }
@@ -285,30 +288,26 @@ void set_document_info(QPdfWriter& writer) {
     writer.setCreator(DOCUMENT_CREATOR);
 }
 
-// Replaces the file at `f` with the protocol only once it is complete.
+// Replaces the file at `f` with the protocol only once it is complete. The protocol is
+// painted in memory first, so that nothing is created before it is whole.
 WriteOutcome write_document(RunModel& model, ReportKind kind, const QString& f, const QString& o,
                             const QString& d) {
-    QSaveFile file(f);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, file.errorString()};
+    if (const std::optional<QString> refusal = protocol_target_refusal(model, f)) {
+        return {false, *refusal};
     }
-    QPdfWriter writer(&file);
-    writer.setResolution(DEVICE_DPI);
-    set_document_info(writer);
-    const WriteOutcome painted = paint_protocol(model, kind, o, d, writer);
-    if (!painted.ok) {
-        file.cancelWriting();
-        return painted;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(DEVICE_DPI);
+        set_document_info(writer);
+        const WriteOutcome painted = paint_protocol(model, kind, o, d, writer);
+        if (!painted.ok) {
+            return painted;
+        }
     }
-    // Flushed here: QSaveFile::commit() renames even when the final flush of its buffer fails
-    // (a full disk, a file-size limit).
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit()) {
-        return {false, file.errorString()};
+    if (const std::optional<QString> reason = save_protocol_file(f, pdf.data())) {
+        return {false, *reason};
     }
     return {true, {}};
 }
