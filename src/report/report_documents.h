@@ -5,6 +5,8 @@
 
 #include "model/run_model.h"
 
+class QPagedPaintDevice;
+
 namespace kt {
 
 enum class ReportKind { by_sample, all_samples };
@@ -13,6 +15,14 @@ struct WriteOutcome {
     bool ok = false;
     QString error;  // the reason in Russian when !ok
 };
+
+// Paints the protocol of `kind` onto `device` (a QPdfWriter or a QPrinter), page after page:
+// A4 portrait, which this sets on the device with no device margins. The device should have
+// a resolution of several hundred dots per inch or more; rules and positions are rounded to
+// its pixels. Says why when the protocol cannot be laid out or painted; whatever the device
+// received by then is incomplete and must be discarded.
+WriteOutcome paint_protocol(RunModel& model, ReportKind kind, const QString& operator_name,
+                            const QString& date, QPagedPaintDevice& device);
 
 // f: output path; o: operator; d: date (both already trimmed by the caller).
 // The file at f is replaced only by a complete new document; the loaded export and anything

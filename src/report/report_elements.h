@@ -47,7 +47,8 @@ struct CellRange {
 struct TableStyle {
     QString font;
     QList<CellSpan> spans;
-    int grid_from_row = -1;  // rules around every cell from this row down; -1: none
+    int grid_from_row = -1;     // rules around every cell from this row down; -1: none
+    bool grid_top_rule = true;  // false: the first ruled row continues a table above it
     double grid_width_pt = 0;
     double side_padding_pt = 0;      // left and right of every cell
     double vertical_padding_pt = 0;  // above and below every cell
