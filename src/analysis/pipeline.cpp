@@ -9,6 +9,8 @@
 #include "import/export_decoding.h"
 #include "import/export_header.h"
 #include "import/export_reader.h"
+#include "import/rdml_container.h"
+#include "import/rdml_reader.h"
 #include "model/name_lists.h"
 #include "model/target_catalogue.h"
 
@@ -36,9 +38,15 @@ QString folder_of(const QString& path) {
 
 // The guarded read: announcement, load_dir, decoding, reader and consolidation.
 // A result of DATAFILE_LOAD_ERROR means the read itself failed.
-StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path) {
+StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path,
+                        const LoadOptions& options) {
     output_error_message(panes, {.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
     model.load_dir = folder_of(path);
+
+    if (is_rdml_path(path)) {
+        const WarningSink warn = [&panes](const StageResult& r) { output_error_message(panes, r); };
+        return tolvane_rdml_reader(model, warn, path, options.rdml_run, options.curves);
+    }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -92,12 +100,16 @@ void clear_all_data(RunModel& model, StatusPanes& panes, const WindowHooks& hook
     call(hooks.reset_window);
 }
 
-void load_file(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks) {
+void load_file(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks,
+               const LoadOptions& options) {
     clear_all_data(model, panes, hooks);
+    if (options.curves) {
+        options.curves->clear();
+    }
 
     StageResult read;
     try {
-        read = read_export(model, panes, path);
+        read = read_export(model, panes, path, options);
     } catch (...) {
         // Whatever goes wrong while the file is read ends the load the same way.
         read = {.error = DATAFILE_LOAD_ERROR};
