@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "messages/status_sink.h"
+#include "model/run_curves.h"
 #include "model/run_model.h"
 #include "ui/window_dialogs.h"
 #include "version/version.h"
@@ -25,7 +26,11 @@ inline constexpr int FONTTEXTSIZE = 10;
 
 inline const QString ABOUT_TITLE = QStringLiteral(u"О программе");
 inline const QString OPEN_DIALOG_TITLE = QStringLiteral(u"Выберите файл");
-inline const QString OPEN_DIALOG_FILTER = QStringLiteral(u"Файлы данных (*.txt)");
+inline const QString OPEN_DIALOG_FILTER =
+    QStringLiteral(u"Файлы данных (*.txt);;Файлы RDML (*.rdml)");
+inline const QString RUN_CHOICE_TITLE = QStringLiteral(u"Выберите запуск");
+inline const QString RUN_CHOICE_TEXT =
+    QStringLiteral(u"Файл содержит несколько запусков. Выберите планшет для анализа:");
 
 // The three lines of the About box, each followed by a line break.
 QString msgAboutProgram();
@@ -39,11 +44,14 @@ class MainWindow : public QMainWindow {
 
     RunModel& model() { return model_; }
     const StatusPanes& panes() const { return panes_; }
+    // The amplification curves of the last load (an RDML file's), kept beside the model.
+    const RunCurves& curves() const { return curves_; }
 
     // Menu commands.
     void load_command();
     void about_programm();
-    // Loads `path` as if it had been chosen in the open dialog.
+    // Loads `path` as if it had been chosen in the open dialog. An RDML file of several
+    // runs first asks which one; a cancelled choice changes nothing.
     void load_path(const QString& path);
 
     // Report commands.
@@ -68,6 +76,7 @@ class MainWindow : public QMainWindow {
     void show_panes();
 
     RunModel model_;
+    RunCurves curves_;
     StatusPanes panes_;
     UiDialogs dialogs_;
 

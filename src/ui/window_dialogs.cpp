@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace kt {
@@ -30,6 +31,11 @@ UiDialogs standard_dialogs(QWidget* parent) {
         }
         box.exec();
     };
+    d.choose_item = [parent](const QString& title, const QString& text, const QStringList& items) {
+        bool ok = false;
+        const QString item = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
+        return ok ? int(items.indexOf(item)) : -1;
+    };
     return d;
 }
 
@@ -46,6 +52,9 @@ UiDialogs completed_dialogs(UiDialogs dialogs, QWidget* parent) {
     }
     if (!dialogs.show_info) {
         dialogs.show_info = standard.show_info;
+    }
+    if (!dialogs.choose_item) {
+        dialogs.choose_item = standard.choose_item;
     }
     return dialogs;
 }

@@ -3,6 +3,7 @@
 // the commands can be driven without a modal loop.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -17,6 +18,9 @@ struct UiDialogs {
         save_file;
     std::function<void(const QString& title, const QString& text)> show_error;
     std::function<void(const QString& title, const QString& text)> show_info;
+    // A choice among `items`: the index chosen, or -1 when the user cancelled.
+    std::function<int(const QString& title, const QString& text, const QStringList& items)>
+        choose_item;
 };
 
 // The toolkit's own dialogs and boxes, modal over `parent`.

@@ -27,6 +27,8 @@ struct FakeDialogs {
     QList<DialogCall> saves;
     QList<BoxCall> errors;
     QList<BoxCall> infos;
+    int choice_answer = -1;  // -1: the user cancels
+    QList<QStringList> choices;
 
     UiDialogs dialogs() {
         UiDialogs d;
@@ -40,6 +42,10 @@ struct FakeDialogs {
         };
         d.show_error = [this](const QString& t, const QString& text) { errors.append({t, text}); };
         d.show_info = [this](const QString& t, const QString& text) { infos.append({t, text}); };
+        d.choose_item = [this](const QString&, const QString&, const QStringList& items) {
+            choices.append(items);
+            return choice_answer;
+        };
         return d;
     }
 };
