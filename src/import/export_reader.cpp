@@ -105,14 +105,6 @@ QString wrong_channel_targets_text(const TargetSet& keys) {
     return quoted_list(labels);
 }
 
-QList<QStringView> views_of(const QStringList& lines) {
-    return QList<QStringView>(lines.cbegin(), lines.cend());
-}
-
-WarningSink to_panes(StatusPanes& panes) {
-    return [&panes](const StageResult& r) { output_error_message(panes, r); };
-}
-
 }  // namespace
 
 QStringView stored_sample_name(QStringView cell) {
@@ -181,21 +173,6 @@ StageResult finish_export_rows(RunModel& model, const WarningSink& warn,
                            .targets = wrong_channel_targets_text(sets.wrong_target_channel_set)};
     }
     return consolidate_load(model, warn, sets.pure_wells_set);
-}
-
-StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QStringList& lines,
-                               QChar delimiter) {
-    return tolvane_csv_reader(model, to_panes(panes), views_of(lines), delimiter);
-}
-
-StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const QStringList& lines,
-                               QChar delimiter) {
-    return tolvane_csv_reader(model, warn, views_of(lines), delimiter);
-}
-
-StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QList<QStringView>& lines,
-                               QChar delimiter) {
-    return tolvane_csv_reader(model, to_panes(panes), lines, delimiter);
 }
 
 StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,

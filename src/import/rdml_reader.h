@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "import/load_consolidation.h"
+#include "messages/status_sink.h"
 #include "import/rdml_document.h"
 #include "model/run_curves.h"
 #include "model/run_model.h"
