@@ -117,8 +117,9 @@ QString CurveView::message() const {
 void CurveView::redraw() {
     if (!run_has_curves_ || curves_.isEmpty()) {
         message_->setText(
-            !run_has_curves_
-                ? NO_CURVES_TEXT
+            !run_has_curves_ ? NO_CURVES_TEXT
+            : sample_.isEmpty()
+                ? CHOOSE_SAMPLE_TEXT
                 : u"Для образца \u00AB%1\u00BB кривых амплификации нет."_s.arg(sample_));
         stack_->setCurrentWidget(message_);
         log_scale_->setEnabled(false);

@@ -20,6 +20,8 @@ namespace kt {
 
 inline const QString CURVES_TITLE = QStringLiteral(u"Кривые амплификации");
 inline const QString NO_CURVES_TEXT = QStringLiteral(u"Файл не содержит кривых амплификации.");
+inline const QString CHOOSE_SAMPLE_TEXT =
+    QStringLiteral(u"Выберите образец в таблице, чтобы увидеть его кривые амплификации.");
 inline const QString LOG_SCALE_TEXT = QStringLiteral(u"Логарифмическая шкала");
 inline const QString SAVE_CURVES_TITLE = QStringLiteral(u"Сохранить кривые");
 inline const QString SAVE_CURVES_FILTER =
@@ -33,7 +35,7 @@ class CurveView : public QWidget {
     explicit CurveView(UiDialogs dialogs, QWidget* parent = nullptr);
 
     // Shows the curves of `sample` out of `curves` (copied). A run without curves shows
-    // NO_CURVES_TEXT in place of the chart.
+    // NO_CURVES_TEXT in place of the chart; no sample (empty), CHOOSE_SAMPLE_TEXT.
     void show_sample(const RunCurves& curves, const QString& sample);
     void set_logarithmic(bool on);
     bool logarithmic() const;

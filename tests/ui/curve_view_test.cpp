@@ -150,9 +150,11 @@ TEST_F(CurveViewTest, FileWithoutCurvesSaysSo) {
     view.show_sample(plate_curves(dir, false), u"S1"_s);
     EXPECT_EQ(view.message(), NO_CURVES_TEXT);
     EXPECT_FALSE(view.findChild<QPushButton*>(u"curvesSave"_s)->isEnabled());
-    // A run with curves, but none for this name.
+    // A run with curves, but none for this name, or no sample chosen yet.
     view.show_sample(plate_curves(dir), u"S9"_s);
     EXPECT_TRUE(view.message().contains(u"S9"_s));
+    view.show_sample(plate_curves(dir), {});
+    EXPECT_EQ(view.message(), CHOOSE_SAMPLE_TEXT);
 }
 
 TEST_F(CurveViewTest, SavesPngAndSvg) {
