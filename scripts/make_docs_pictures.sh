@@ -3,7 +3,9 @@
 #   docs/window.png    the main window after loading examples/abi7500_full_plate.txt, with the
 #                      operator and the date typed in;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
-#                      by kestrin-tolvane-cli and rendered with pdftoppm.
+#                      by kestrin-tolvane-cli and rendered with pdftoppm;
+#   docs/curves.png    the amplification curves of sample S01 of the same plate in RDML form
+#                      (examples/abi7500_full_plate.rdml).
 # Builds what it needs in build-docs/, or in the build folder named by KT_DOCS_BUILD (the picture
 # tool is built only with KT_BUILD_TOOLS=ON).
 set -euo pipefail
@@ -22,11 +24,13 @@ else
   cmake -S . -B "$build" -G Ninja -DKT_BUILD_TOOLS=ON -DKT_BUILD_TESTS=OFF -DKT_BUILD_BENCH=OFF \
     >/dev/null
 fi
-cmake --build "$build" --target docs_window_picture kestrin-tolvane-cli
+cmake --build "$build" --target docs_window_picture docs_curves_picture kestrin-tolvane-cli
 
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_window_picture" "$example" "$operator" "$date" \
   docs/window.png
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
+  docs/curves.png
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -34,4 +38,4 @@ trap 'rm -rf "$tmp"' EXIT
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
-echo "wrote docs/window.png and docs/protocol.png"
+echo "wrote docs/window.png, docs/curves.png and docs/protocol.png"

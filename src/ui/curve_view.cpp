@@ -224,12 +224,17 @@ void CurveView::redraw() {
         }
     }
 
-    x_axis->setRange(std::floor(x_min), std::ceil(x_max));
+    auto* cycles = static_cast<QValueAxis*>(x_axis);
+    cycles->setRange(std::floor(x_min), std::ceil(x_max));
+    cycles->applyNiceNumbers();
     if (log) {
         y_axis->setRange(y_min, y_max * 2);
     } else {
+        auto* linear = static_cast<QValueAxis*>(y_axis);
+        // Raw fluorescence starts from zero; baseline-corrected data may dip below it.
         const qreal margin = (y_max - y_min) * 0.05;
-        y_axis->setRange(y_min - margin, y_max + margin);
+        linear->setRange(y_min >= 0 ? 0 : y_min - margin, y_max + margin);
+        linear->applyNiceNumbers();
     }
     chart_view_->setChart(chart);
 }
