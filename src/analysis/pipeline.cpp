@@ -1,12 +1,11 @@
 #include "analysis/pipeline.h"
 
-#include <QFile>
-
 #include "analysis/completeness_checks.h"
 #include "analysis/control_checks.h"
 #include "analysis/genotyping.h"
 #include "codes/result_codes.h"
 #include "import/export_decoding.h"
+#include "import/export_file.h"
 #include "import/export_header.h"
 #include "import/export_reader.h"
 #include "import/rdml_container.h"
@@ -43,28 +42,25 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
     warn({.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
     model.load_dir = folder_of(path);
 
-    if (is_rdml_path(path)) {
-        return tolvane_rdml_reader(model, warn, path, options.rdml_run, options.curves);
-    }
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {.error = DATAFILE_LOAD_ERROR};
-    }
     std::optional<QString> text;
     {
         // The bytes go as soon as they are decoded; the lines are views into the text.
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
+        const std::optional<ExportBytes> file = read_export_bytes(path);
+        if (!file) {
             return {.error = DATAFILE_LOAD_ERROR};
         }
-        text = decode_export(bytes);
+        model.loaded_file = path;
+        model.loaded_file_identity = file->identity;
+        if (is_rdml_path(path)) {
+            return tolvane_rdml_reader(model, warn, file->bytes, options.rdml_run, options.curves);
+        }
+        text = decode_export(file->bytes);
     }
     if (!text) {
         return {.error = DATAFILE_LOAD_ERROR};
     }
     const QChar delimiter = delimiter_for_path(path);
-    const QList<QStringView> lines = split_export_line_views(*text, delimiter, MIN_HEADER_FIELDS);
+    const QList<QStringView> lines = split_export_line_views(*text, delimiter, MIN_READ_FIELDS);
     return tolvane_csv_reader(model, warn, lines, delimiter);
 }
 

@@ -3,6 +3,8 @@
 #include <QTextStream>
 
 #include "analysis/pipeline.h"
+#include "cli/terminal_text.h"
+#include "report/protocol_target.h"
 #include "report/report_documents.h"
 #include "report/report_fonts.h"
 
@@ -27,7 +29,7 @@ int run_report(const ReportRequest& request) {
         write_report(model, request.kind, request.output, request.operator_text.trimmed(),
                      request.date_text.trimmed());
     if (!outcome.ok) {
-        err << request.output << QStringLiteral(": ") << outcome.error << u'\n';
+        err << terminal_text(save_failure_text(request.output, outcome.error)) << u'\n';
         return 1;
     }
     return 0;

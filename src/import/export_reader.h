@@ -46,6 +46,11 @@ std::optional<StageResult> read_export_row(RunModel& model, ExportRowSets& sets,
 // load consolidation. Returns the stage result of the whole read.
 StageResult finish_export_rows(RunModel& model, const WarningSink& warn, const ExportRowSets& sets);
 
+// The fewest fields of a line that the reader acts on: a header has at least five, and a
+// well's row of any shape reaches two positions, its well and its dye. Shorter lines
+// (blank lines, titles) may be left out before the read.
+inline constexpr qsizetype MIN_READ_FIELDS = 2;
+
 // Reads the decoded lines of an export, views into a decoded text that outlives the call,
 // handing each warning given on the way to `warn`. A data line too short for a column
 // position left by an earlier rejected header candidate is a read failure: the result's

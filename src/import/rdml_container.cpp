@@ -2,7 +2,7 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
-#include <QFile>
+#include <QBuffer>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -32,8 +32,10 @@ std::optional<QByteArray> read_capped(QIODevice& device, qint64 limit) {
     }
 }
 
-std::optional<QByteArray> read_archive_entry(QFile& file, qint64 limit) {
-    QuaZip zip(&file);
+std::optional<QByteArray> read_archive_entry(const QByteArray& file, qint64 limit) {
+    QBuffer buffer;
+    buffer.setData(file);
+    QuaZip zip(&buffer);
     if (!zip.open(QuaZip::mdUnzip) ||
         !zip.setCurrentFile(u"rdml_data.xml"_s, QuaZip::csInsensitive)) {
         return std::nullopt;
@@ -57,23 +59,15 @@ bool is_rdml_path(const QString& path) {
     return path.endsWith(u".rdml"_s, Qt::CaseInsensitive);
 }
 
-std::optional<QByteArray> read_rdml_container(const QString& path, qint64 limit) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
+std::optional<QByteArray> rdml_xml_of(const QByteArray& file, qint64 limit) {
     // Every ZIP archive starts with a local file header, "PK\3\4".
-    if (file.peek(4) == QByteArrayView("PK\x03\x04")) {
+    if (file.startsWith(QByteArrayView("PK\x03\x04"))) {
         return read_archive_entry(file, limit);
     }
     if (file.size() > limit) {
         return std::nullopt;
     }
-    std::optional<QByteArray> xml = read_capped(file, limit);
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return xml;
+    return file;
 }
 
 }  // namespace kt

@@ -14,11 +14,10 @@ inline constexpr qint64 RDML_MAX_XML_BYTES = qint64(256) * 1024 * 1024;
 // Whether `path` names an RDML file: its name ends in ".rdml" in any letter case.
 bool is_rdml_path(const QString& path);
 
-// The XML of the RDML file at `path`: the entry rdml_data.xml of a ZIP archive (the name
-// matched in any letter case), or the file itself when it is not an archive. Absent when
-// the file cannot be read, the archive is damaged or lacks the entry, or the XML would
-// exceed `limit` bytes.
-std::optional<QByteArray> read_rdml_container(const QString& path,
-                                              qint64 limit = RDML_MAX_XML_BYTES);
+// The XML of an RDML file whose bytes are `file`: the entry rdml_data.xml of a ZIP archive
+// (the name matched in any letter case), or the bytes themselves when they are not an
+// archive. Absent when the archive is damaged or lacks the entry, or the XML would exceed
+// `limit` bytes.
+std::optional<QByteArray> rdml_xml_of(const QByteArray& file, qint64 limit = RDML_MAX_XML_BYTES);
 
 }  // namespace kt

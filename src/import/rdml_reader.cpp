@@ -2,6 +2,7 @@
 
 #include "codes/result_codes.h"
 #include "import/cq_value.h"
+#include "import/export_file.h"
 #include "import/export_reader.h"
 #include "import/rdml_container.h"
 #include "model/target_catalogue.h"
@@ -30,7 +31,14 @@ void keep_curve(RunCurves& curves, const RdmlRow& row, const ExportRow& cells) {
 }  // namespace
 
 std::optional<QList<RdmlRunId>> rdml_runs(const QString& path) {
-    const std::optional<QByteArray> xml = read_rdml_container(path);
+    std::optional<QByteArray> xml;
+    {
+        const std::optional<ExportBytes> file = read_export_bytes(path);
+        if (!file) {
+            return std::nullopt;
+        }
+        xml = rdml_xml_of(file->bytes);
+    }
     if (!xml) {
         return std::nullopt;
     }
@@ -58,9 +66,9 @@ StageResult read_rdml_rows(RunModel& model, const WarningSink& warn, const QList
     return finish_export_rows(model, warn, sets);
 }
 
-StageResult tolvane_rdml_reader(RunModel& model, const WarningSink& warn, const QString& path,
+StageResult tolvane_rdml_reader(RunModel& model, const WarningSink& warn, const QByteArray& file,
                                 const QString& run, RunCurves* curves) {
-    std::optional<QByteArray> xml = read_rdml_container(path);
+    std::optional<QByteArray> xml = rdml_xml_of(file);
     if (!xml) {
         return {.error = DATAFILE_LOAD_ERROR};
     }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "codes/result_codes.h"
+#include "model/file_identity.h"
 #include "model/well_store.h"
 
 namespace kt {
@@ -40,10 +41,14 @@ struct RunModel {
     QString HEX = QStringLiteral("VIC");
     QString load_dir = QStringLiteral("./");
     QString save_dir = QStringLiteral("./");
+    // The export file this run was read from, as given and as it was on disk when read, so
+    // that no protocol is ever written over it. Empty and absent until a file is read.
+    QString loaded_file;
+    std::optional<FileIdentity> loaded_file_identity;
 };
 
 // The data half of the reset: empties every container, clears both flags and sets
-// LAST_ERROR to -1; HEX, load_dir and save_dir stay.
+// LAST_ERROR to -1 and forgets the loaded file; HEX, load_dir and save_dir stay.
 void clear_run_data(RunModel& model);
 
 // Rebuilds the replicate lists (FAM Cq values per sample and target, in store order).

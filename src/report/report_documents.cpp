@@ -1,13 +1,15 @@
 #include "report/report_documents.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include "model/code_point_order.h"
 #include "model/target_catalogue.h"
+#include "model/visible_text.h"
+#include "report/protocol_target.h"
 #include "report/report_blocks.h"
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
@@ -47,7 +49,8 @@ int page_capacity(const RunModel& model) {
 TableRow sample_row(const RunModel& model, const QString& sample, const QStringList& targets,
                     const ParagraphStyle& style) {
     const CellRow cells = model.sample_target_result_dict.value(sample);
-    TableRow row{Paragraph{sample, style, false}};
+    // Control and format characters are shown, so that no two different names look alike.
+    TableRow row{Paragraph{visible_text(sample), style, false}};
     for (const QString& key : targets) {
         row.append(Paragraph{cells.value(key, QC_NOT_LOADED), style, false});
     }
@@ -59,34 +62,30 @@ Table results_table(const QList<TableRow>& rows, int num_targets) {
                  get_data_table_style(num_targets, PDFFONTNAME), REPEATED_ROWS};
 }
 
-// Replaces the file at `f` with the composed document only once it is complete.
+// Replaces the file at `f` with the composed document only once it is complete. The
+// document is composed in memory first, so that nothing is created before it is whole.
 WriteOutcome write_document(const QString& f, const PageElements& elements,
                             double bottom_margin_mm) {
-    QSaveFile file(f);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, file.errorString()};
-    }
-    QPdfWriter writer(&file);
-    writer.setResolution(DEVICE_DPI);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    writer.setTitle(DOCUMENT_TITLE);
-    writer.setCreator(DOCUMENT_CREATOR);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(DEVICE_DPI);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        writer.setTitle(DOCUMENT_TITLE);
+        writer.setCreator(DOCUMENT_CREATOR);
 
-    const double page_width_mm = writer.pageLayout().fullRectPoints().width() / MM_TO_PT;
-    const PageMargins margins{REPORT_LEFT_MARGIN_MM, REPORT_TOP_MARGIN_MM,
-                              page_width_mm - REPORT_LEFT_MARGIN_MM - REPORT_WIDTH_MM,
-                              bottom_margin_mm};
-    QTextDocument doc;
-    compose_document(doc, writer, margins, elements, report_font_family());
-    doc.print(&writer);
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
+        const double page_width_mm = writer.pageLayout().fullRectPoints().width() / MM_TO_PT;
+        const PageMargins margins{REPORT_LEFT_MARGIN_MM, REPORT_TOP_MARGIN_MM,
+                                  page_width_mm - REPORT_LEFT_MARGIN_MM - REPORT_WIDTH_MM,
+                                  bottom_margin_mm};
+        QTextDocument doc;
+        compose_document(doc, writer, margins, elements, report_font_family());
+        doc.print(&writer);
     }
-    if (!file.commit()) {
-        return {false, file.errorString()};
+    if (const std::optional<QString> reason = save_protocol_file(f, pdf.data())) {
+        return {false, *reason};
     }
     return {true, {}};
 }
@@ -95,6 +94,9 @@ WriteOutcome write_document(const QString& f, const PageElements& elements,
 
 WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QString& o,
                                  const QString& d) {
+    if (const std::optional<QString> refusal = protocol_target_refusal(model, f)) {
+        return {false, *refusal};
+    }
     const QStringList targets = research_targets(model);
     const int n = int(targets.size());
     const Table legend = GetLegenda(n, REPORT_WIDTH_PT, PDFFONTNAME);
@@ -130,6 +132,9 @@ WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QStrin
 
 WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,
                                            const QString& d) {
+    if (const std::optional<QString> refusal = protocol_target_refusal(model, f)) {
+        return {false, *refusal};
+    }
     const QStringList targets = research_targets(model);
     const int n = int(targets.size());
     const QList<QStringList> header = get_analyzed_data_header(model, o, d);

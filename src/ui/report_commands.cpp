@@ -1,5 +1,6 @@
 #include "ui/report_commands.h"
 
+#include "report/protocol_target.h"
 #include "report/report_documents.h"
 
 using namespace Qt::StringLiterals;
@@ -34,8 +35,7 @@ void run_report_command(RunModel& model, const QString& operator_text, const QSt
     const WriteOutcome outcome =
         write_report(model, kind, path, operator_text.trimmed(), date_text.trimmed());
     if (!outcome.ok) {
-        dialogs.show_error(REPORT_BOX_TITLE, u"Не удалось сохранить файл \u00AB%1\u00BB: %2"_s.arg(
-                                                 path, outcome.error));
+        dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, outcome.error));
     }
 }
 

@@ -18,7 +18,8 @@ QString save_folder_of(const QString& path);
 
 // Refuses with an error box when the run or the fields do not allow a report; otherwise asks
 // for a file, remembers its folder in model.save_dir and writes the protocol of `kind` with the
-// trimmed operator and date. A writer failure is shown in an error box.
+// trimmed operator and date. A refused target (the loaded export, a folder, a device) or a
+// failed write is shown in an error box with its Russian reason.
 void run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
                         ReportKind kind, const UiDialogs& dialogs);
 

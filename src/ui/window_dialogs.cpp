@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 
 namespace kt {
 
 namespace {
 constexpr int ABOUT_ICON_SIZE = 64;
 }  // namespace
+
+std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
 
 UiDialogs standard_dialogs(QWidget* parent) {
     UiDialogs d;
@@ -20,16 +26,16 @@ UiDialogs standard_dialogs(QWidget* parent) {
         return QFileDialog::getSaveFileName(parent, title, dir, filter);
     };
     d.show_error = [parent](const QString& title, const QString& text) {
-        QMessageBox::critical(parent, title, text);
+        plain_message_box(QMessageBox::Critical, title, text, parent)->exec();
     };
     // The information box (the About box) shows the program's icon in place of the generic one.
     d.show_info = [parent](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        const auto box = plain_message_box(QMessageBox::Information, title, text, parent);
         const QIcon icon = parent ? parent->windowIcon() : QApplication::windowIcon();
         if (!icon.isNull()) {
-            box.setIconPixmap(icon.pixmap(ABOUT_ICON_SIZE));
+            box->setIconPixmap(icon.pixmap(ABOUT_ICON_SIZE));
         }
-        box.exec();
+        box->exec();
     };
     d.choose_item = [parent](const QString& title, const QString& text, const QStringList& items) {
         bool ok = false;
@@ -52,9 +58,6 @@ UiDialogs completed_dialogs(UiDialogs dialogs, QWidget* parent) {
     }
     if (!dialogs.show_info) {
         dialogs.show_info = standard.show_info;
-    }
-    if (!dialogs.choose_item) {
-        dialogs.choose_item = standard.choose_item;
     }
     return dialogs;
 }

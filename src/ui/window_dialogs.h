@@ -2,9 +2,11 @@
 // The modal dialogs and message boxes that the window opens, as replaceable calls, so that
 // the commands can be driven without a modal loop.
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -22,6 +24,11 @@ struct UiDialogs {
     std::function<int(const QString& title, const QString& text, const QStringList& items)>
         choose_item;
 };
+
+// A message box that shows `text` as plain text: paths and names that contain markup such as
+// "<b>" appear as typed.
+std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, QWidget* parent);
 
 // The toolkit's own dialogs and boxes, modal over `parent`.
 UiDialogs standard_dialogs(QWidget* parent);

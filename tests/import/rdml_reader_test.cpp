@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "analysis/pipeline.h"
@@ -186,25 +188,35 @@ TEST(RdmlDocument, UnreadableDocumentsAreMalformed) {
 }
 
 TEST(RdmlContainer, ArchiveOrPlainXmlWithinTheLimit) {
-    QTemporaryDir dir;
     const QByteArray xml = document(one_run(react("1", data("O", "<cq>20</cq>"))));
-    const QString zipped = test::write_file(dir, u"a.rdml"_s, test::rdml_zip(xml));
-    const QString upper_entry =
-        test::write_file(dir, u"b.RDML"_s, test::rdml_zip(xml, u"RDML_DATA.XML"_s));
-    const QString plain = test::write_file(dir, u"c.rdml"_s, xml);
-    EXPECT_EQ(read_rdml_container(zipped), xml);
-    EXPECT_EQ(read_rdml_container(upper_entry), xml);
-    EXPECT_EQ(read_rdml_container(plain), xml);
-    EXPECT_EQ(read_rdml_container(zipped, xml.size()), xml);
+    const QByteArray zipped = test::rdml_zip(xml);
+    EXPECT_EQ(rdml_xml_of(zipped), xml);
+    EXPECT_EQ(rdml_xml_of(test::rdml_zip(xml, u"RDML_DATA.XML"_s)), xml);
+    EXPECT_EQ(rdml_xml_of(xml), xml);
+    EXPECT_EQ(rdml_xml_of(zipped, xml.size()), xml);
     // One byte over the limit, inflated or plain.
-    EXPECT_FALSE(read_rdml_container(zipped, xml.size() - 1));
-    EXPECT_FALSE(read_rdml_container(plain, xml.size() - 1));
-    EXPECT_FALSE(read_rdml_container(dir.filePath(u"missing.rdml"_s)));
+    EXPECT_FALSE(rdml_xml_of(zipped, xml.size() - 1));
+    EXPECT_FALSE(rdml_xml_of(xml, xml.size() - 1));
 
     EXPECT_TRUE(is_rdml_path(u"/x/run.rdml"_s));
     EXPECT_TRUE(is_rdml_path(u"run.RdMl"_s));
     EXPECT_FALSE(is_rdml_path(u"run.rdml.txt"_s));
     EXPECT_FALSE(is_rdml_path(u"run.xml"_s));
+}
+
+TEST(RdmlRuns, ListedFromRegularFilesOnly) {
+    QTemporaryDir dir;
+    const QByteArray xml =
+        document(R"(<experiment id="E"><run id="A"/><run id="B"/></experiment>)");
+    const QList<RdmlRunId> runs{{u"E"_s, u"A"_s}, {u"E"_s, u"B"_s}};
+    EXPECT_EQ(rdml_runs(test::write_file(dir, u"a.rdml"_s, test::rdml_zip(xml))), runs);
+    EXPECT_EQ(rdml_runs(test::write_file(dir, u"b.rdml"_s, xml)), runs);
+    EXPECT_FALSE(rdml_runs(dir.filePath(u"missing.rdml"_s)));
+    EXPECT_FALSE(rdml_runs(dir.path()));
+    // A FIFO is never opened for reading, so nothing waits for a writer.
+    const QString fifo = dir.filePath(u"fifo.rdml"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(rdml_runs(fifo));
 }
 
 TEST(RdmlCurves, KeptPerWellAndChannelWithTheirCq) {
