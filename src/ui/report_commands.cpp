@@ -7,17 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace kt {
 
-QString save_folder_of(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0) {
-        return u"./"_s;
-    }
-    if (slash == 0) {
-        return u"/"_s;
-    }
-    return path.left(slash);
-}
-
 void run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
                         ReportKind kind, const UiDialogs& dialogs) {
     if (const std::optional<QString> refusal =
@@ -30,7 +19,7 @@ void run_report_command(RunModel& model, const QString& operator_text, const QSt
         return;
     }
     // Remembered before writing, so a failed write still moves the next dialog there.
-    model.save_dir = save_folder_of(path);
+    model.save_dir = folder_of(path);
 
     const WriteOutcome outcome =
         write_report(model, kind, path, operator_text.trimmed(), date_text.trimmed());

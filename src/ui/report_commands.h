@@ -12,10 +12,6 @@ namespace kt {
 inline const QString SAVE_DIALOG_TITLE = QStringLiteral(u"Сохранить как...");
 inline const QString SAVE_DIALOG_FILTER = QStringLiteral(u"Файлы pdf (*.pdf)");
 
-// The folder part of `path` as the save command remembers it: everything before the last
-// '/', "/" for a file in the root, "./" when the path has no folder part.
-QString save_folder_of(const QString& path);
-
 // Refuses with an error box when the run or the fields do not allow a report; otherwise asks
 // for a file, remembers its folder in model.save_dir and writes the protocol of `kind` with the
 // trimmed operator and date. A refused target (the loaded export, a folder, a device) or a
