@@ -4,7 +4,9 @@
 #                      operator and the date typed in;
 #   docs/open_dialog.png  the open dialog as the load command shows it, in the examples folder;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
-#                      by kestrin-tolvane-cli and rendered with pdftoppm.
+#                      by kestrin-tolvane-cli and rendered with pdftoppm;
+#   docs/curves.png    the amplification curves of sample S01 of the same plate in RDML form
+#                      (examples/abi7500_full_plate.rdml).
 # Builds what it needs in build-docs/, or in the build folder named by KT_DOCS_BUILD (the picture
 # tool is built only with KT_BUILD_TOOLS=ON).
 set -euo pipefail
@@ -23,13 +25,15 @@ else
   cmake -S . -B "$build" -G Ninja -DKT_BUILD_TOOLS=ON -DKT_BUILD_TESTS=OFF -DKT_BUILD_BENCH=OFF \
     >/dev/null
 fi
-cmake --build "$build" --target docs_window_picture kestrin-tolvane-cli
+cmake --build "$build" --target docs_window_picture docs_curves_picture kestrin-tolvane-cli
 
 mkdir -p docs
 # On a virtual X server, as the window and its dialog show on a desktop.
 xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb \
   "$build/tools/docs_window_picture" "$example" "$operator" "$date" docs/window.png \
   docs/open_dialog.png
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
+  docs/curves.png
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -37,4 +41,4 @@ trap 'rm -rf "$tmp"' EXIT
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
-echo "wrote docs/window.png, docs/open_dialog.png and docs/protocol.png"
+echo "wrote docs/window.png, docs/open_dialog.png, docs/curves.png and docs/protocol.png"

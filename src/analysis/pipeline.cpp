@@ -8,6 +8,8 @@
 #include "import/export_file.h"
 #include "import/export_header.h"
 #include "import/export_reader.h"
+#include "import/rdml_container.h"
+#include "import/rdml_reader.h"
 #include "model/name_lists.h"
 #include "model/target_catalogue.h"
 
@@ -23,7 +25,8 @@ void call(const std::function<void()>& hook) {
 
 // The guarded read: announcement, load_dir, decoding, reader and consolidation.
 // A result of DATAFILE_LOAD_ERROR means the read itself failed.
-StageResult read_export(RunModel& model, const WarningSink& warn, const QString& path) {
+StageResult read_export(RunModel& model, const WarningSink& warn, const QString& path,
+                        const LoadOptions& options) {
     warn({.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
     model.load_dir = folder_of(path);
 
@@ -36,6 +39,9 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
         }
         model.loaded_file = path;
         model.loaded_file_identity = file->identity;
+        if (is_rdml_path(path)) {
+            return tolvane_rdml_reader(model, warn, file->bytes, options.rdml_run, options.curves);
+        }
         text = decode_export(file->bytes);
     }
     if (!text) {
@@ -76,13 +82,17 @@ void clear_all_data(RunModel& model, StatusPanes& panes, const WindowHooks& hook
     call(hooks.reset_window);
 }
 
-void load_file(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks) {
+void load_file(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks,
+               const LoadOptions& options) {
     clear_all_data(model, panes, hooks);
+    if (options.curves) {
+        options.curves->clear();
+    }
     const WarningSink warn = pane_sink(panes);
 
     StageResult read;
     try {
-        read = read_export(model, warn, path);
+        read = read_export(model, warn, path, options);
     } catch (...) {
         // Whatever goes wrong while the file is read ends the load the same way.
         read = {.error = DATAFILE_LOAD_ERROR};

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "messages/status_sink.h"
+#include "model/run_curves.h"
 #include "model/run_model.h"
 
 namespace kt {
@@ -16,11 +17,18 @@ struct WindowHooks {
     std::function<void()> draw_QC_result_table;  // QC table from qc_tagert_result_dict
 };
 
+// What a load of an RDML file takes beyond the path; a text export ignores it.
+struct LoadOptions {
+    QString rdml_run;             // "EXPERIMENT/RUN" when the file holds several runs
+    RunCurves* curves = nullptr;  // emptied, then given the run's amplification curves
+};
+
 // The reset: the run model's data, both status panes, then the window.
 void clear_all_data(RunModel& model, StatusPanes& panes, const WindowHooks& hooks = {});
 
-// Loads and analyses the export at `path` (as the open dialog returned it).
+// Loads and analyses the export at `path` (as the open dialog returned it). A name ending
+// in ".rdml" (any letter case) is read as RDML, every other name as a text export.
 void load_file(RunModel& model, StatusPanes& panes, const QString& path,
-               const WindowHooks& hooks = {});
+               const WindowHooks& hooks = {}, const LoadOptions& options = {});
 
 }  // namespace kt

@@ -1,7 +1,8 @@
 // kestrin-tolvane-cli: the analysis of the desktop program, run from a terminal or a script.
 //
-//   kestrin-tolvane-cli analyze FILE [--json]
+//   kestrin-tolvane-cli analyze FILE [--json] [--run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli report FILE --operator NAME --date DATE (--all | --by-sample) -o OUT.pdf
+//                      [--run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli --help | --version
 
 #include <QCommandLineParser>
@@ -11,12 +12,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "analysis/pipeline.h"
 #include "cli/report_command.h"
 #include "cli/run_summary.h"
 #include "cli/terminal_text.h"
 #include "codes/result_codes.h"
+#include "import/rdml_container.h"
+#include "import/rdml_reader.h"
 #include "version/version.h"
 
 using namespace Qt::StringLiterals;
@@ -31,10 +35,38 @@ int usage_error(const QCommandLineParser& parser, const QString& message) {
     return EXIT_USAGE;
 }
 
-int analyze(const QString& file, bool json) {
+// An RDML file of several runs needs --run naming one of them; a usage error lists them.
+// A file that cannot be read as RDML goes on to the load, which reports it.
+std::optional<int> check_run_choice(const QCommandLineParser& parser, const QString& file,
+                                    const QString& run) {
+    if (!kt::is_rdml_path(file)) {
+        if (!run.isEmpty()) {
+            return usage_error(parser, u"--run applies only to RDML files (.rdml)."_s);
+        }
+        return std::nullopt;
+    }
+    const std::optional<QList<kt::RdmlRunId>> runs = kt::rdml_runs(file);
+    if (!runs || (run.isEmpty() && runs->size() <= 1)) {
+        return std::nullopt;
+    }
+    QStringList labels;
+    for (const kt::RdmlRunId& id : *runs) {
+        if (id.label() == run) {
+            return std::nullopt;
+        }
+        labels.append(u"  "_s + id.label());
+    }
+    QTextStream err(stderr);
+    err << (run.isEmpty() ? file + u" holds several runs; choose one with --run EXPERIMENT/RUN:"_s
+                          : file + u" holds no run "_s + run + u"; its runs are:"_s)
+        << u'\n' << labels.join(u'\n') << u'\n';
+    return EXIT_USAGE;
+}
+
+int analyze(const QString& file, bool json, const QString& run) {
     kt::RunModel model;
     kt::StatusPanes panes;
-    kt::load_file(model, panes, file);
+    kt::load_file(model, panes, file, {}, {.rdml_run = run, .curves = nullptr});
     const QByteArray out =
         json ? kt::run_summary_json(model, panes, file) : kt::run_summary_text(model, panes);
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
@@ -63,12 +95,14 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        u"Analyses a real-time PCR export (ABI 7500, CFX 96 or Russian CFX 96 layout) exactly "
-        u"as the desktop program does.\n\n"
+        u"Analyses a real-time PCR export (ABI 7500, CFX 96 or Russian CFX 96 layout, or an RDML "
+        u"file) exactly as the desktop program does.\n\n"
         u"Commands:\n"
         u"  analyze FILE [--json]   run the analysis; exit 0 when every stage passed, 1 otherwise\n"
         u"  report FILE --operator NAME --date YYYY-MM-DD (--all | --by-sample) -o OUT.pdf\n"
-        u"                          analyse, then write the protocol as the window's buttons do"_s);
+        u"                          analyse, then write the protocol as the window's buttons do\n"
+        u"An RDML file of several runs needs --run EXPERIMENT/RUN; without it the tool exits 2 "
+        u"and lists the runs."_s);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(u"command"_s, u"analyze or report"_s);
@@ -83,7 +117,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption by_sample_option(u"by-sample"_s, u"one page per sample (report)"_s);
     const QCommandLineOption output_option({u"o"_s, u"output"_s}, u"the PDF to write (report)"_s,
                                            u"OUT.pdf"_s);
-    parser.addOptions({operator_option, date_option, all_option, by_sample_option, output_option});
+    const QCommandLineOption run_option(
+        u"run"_s, u"the run of an RDML file that holds several (analyze, report)"_s,
+        u"EXPERIMENT/RUN"_s);
+    parser.addOptions(
+        {operator_option, date_option, all_option, by_sample_option, output_option, run_option});
 
     if (!parser.parse(QCoreApplication::arguments())) {
         return usage_error(parser, parser.errorText());
@@ -107,7 +145,11 @@ int main(int argc, char* argv[]) {
         if (args.size() != 2) {
             return usage_error(parser, u"analyze takes exactly one FILE."_s);
         }
-        return analyze(args[1], parser.isSet(json_option));
+        if (const std::optional<int> refused =
+                check_run_choice(parser, args[1], parser.value(run_option))) {
+            return *refused;
+        }
+        return analyze(args[1], parser.isSet(json_option), parser.value(run_option));
     }
     if (command == u"report") {
         if (args.size() != 2) {
@@ -120,10 +162,14 @@ int main(int argc, char* argv[]) {
             !parser.isSet(output_option)) {
             return usage_error(parser, u"report needs --operator, --date and -o."_s);
         }
+        if (const std::optional<int> refused =
+                check_run_choice(parser, args[1], parser.value(run_option))) {
+            return *refused;
+        }
         return kt::run_report({args[1], parser.value(operator_option), parser.value(date_option),
                                parser.isSet(by_sample_option) ? kt::ReportKind::by_sample
                                                               : kt::ReportKind::all_samples,
-                               parser.value(output_option)});
+                               parser.value(output_option), parser.value(run_option)});
     }
     return usage_error(parser, u"Unknown command: "_s + command);
 }

@@ -18,7 +18,7 @@ int run_report(const ReportRequest& request) {
     }
     RunModel model;
     StatusPanes panes;
-    load_file(model, panes, request.file);
+    load_file(model, panes, request.file, {}, {.rdml_run = request.rdml_run, .curves = nullptr});
 
     if (const std::optional<QString> refusal =
             report_refusal(model, request.operator_text, request.date_text, request.kind)) {

@@ -13,6 +13,7 @@ struct ReportRequest {
     QString date_text;
     ReportKind kind = ReportKind::all_samples;
     QString output;
+    QString rdml_run;  // the run of an RDML file of several, "EXPERIMENT/RUN"
 };
 
 // Exit code: 0 when the protocol was written, 1 when the analysis or a check refused or the

@@ -13,8 +13,6 @@ namespace kt {
 
 namespace {
 
-constexpr double NO_CQ = 255.0;
-
 bool is_ascii_digit(QChar c) {
     return c >= u'0' && c <= u'9';
 }

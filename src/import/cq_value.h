@@ -6,6 +6,9 @@
 
 namespace kt {
 
+// The Cq of a row without one: a very late Cq, no amplification.
+inline constexpr double NO_CQ = 255.0;
+
 // The Cq of a trimmed cell. An empty cell, "NaN", "Undetermined" or "N/A" (any letter
 // case) reads as 255; a decimal comma reads as a point. Otherwise the text must be an
 // optional sign, digits with an optional point (digits on at least one side of it) and an

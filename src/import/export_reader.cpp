@@ -20,18 +20,9 @@ namespace kt {
 
 namespace {
 
-// What one read collects besides the well store.
-struct ReadSets {
-    std::set<QString> not_our_target_set;
-    TargetSet wrong_target_channel_set;
-    std::set<QString> pure_wells_set;
-    // An export repeats a handful of target texts on every row: normalise each once.
-    std::unordered_map<QString, std::optional<QString>, TextHash, std::equal_to<>> target_keys;
-};
-
 // The canonical key of a target text; a text outside the catalogue is collected the first
 // time it is met.
-const std::optional<QString>& cached_search_target(ReadSets& sets, QStringView target) {
+const std::optional<QString>& cached_search_target(ExportRowSets& sets, QStringView target) {
     auto it = sets.target_keys.find(target);
     if (it == sets.target_keys.end()) {
         const QString text = target.toString();
@@ -73,16 +64,6 @@ bool is_plate_position(QStringView id) {
     const int tens = digit(1);
     const int ones = digit(2);
     return (tens == 0 && ones >= 1) || (tens == 1 && ones >= 0 && ones <= 2);
-}
-
-QStringView sample_name(QStringView cell) {
-    if (match_ntc(cell)) {
-        return SAMPLE_NTC;
-    }
-    if (match_pko(cell)) {
-        return SAMPLE_PKO;
-    }
-    return cell;
 }
 
 using RowCells = std::array<QStringView, EXPORT_COLUMN_COUNT>;
@@ -130,51 +111,6 @@ std::optional<QString> misshapen_well_row(const RunModel& model, QStringView lin
     return id.toString();
 }
 
-// Checks one data row and stores it. Returns a result only when the row stops the read.
-std::optional<StageResult> read_row(RunModel& model, ReadSets& sets, const RowCells& cells) {
-    const QStringView id = cells[COLUMN_ID];
-    if (!is_plate_position(id)) {
-        return StageResult{.error = WRONG_WELL_ID_READ_ERROR, .value = id.toString()};
-    }
-    const QStringView dye_cell = cells[COLUMN_DYE];
-    const QString* dye = upper_equals(dye_cell, FAM)         ? &FAM
-                         : upper_equals(dye_cell, model.HEX) ? &model.HEX
-                                                             : nullptr;
-    if (!dye) {
-        return std::nullopt;
-    }
-    const std::optional<double> cq = read_cq(cells[COLUMN_CQ]);
-    if (!cq) {
-        return StageResult{.error = WRONG_CQ_READED_ERROR, .value = id.toString()};
-    }
-    const QStringView target = cells[COLUMN_TARGET];
-    if (target.isEmpty()) {
-        return StageResult{.error = TARGET_NAME_EMPTY_ERROR, .value = id.toString().toUpper()};
-    }
-    const std::optional<QString>& key = cached_search_target(sets, target);
-    if (!key) {
-        return std::nullopt;
-    }
-    if (*dye != channel_of_target(*key, model.HEX)) {
-        sets.wrong_target_channel_set.insert(*key);
-    }
-    if (dye == &FAM) {
-        model.fam_targets_set.insert(*key);
-    }
-    QStringView sample;
-    if (cells[COLUMN_SAMPLE].isEmpty()) {
-        sets.pure_wells_set.insert(id.toString());
-    } else {
-        sample = sample_name(cells[COLUMN_SAMPLE]);
-        if (!model.all_samples_set.contains(sample)) {
-            model.all_samples_set.insert(sample.toString());
-        }
-    }
-    WellRecord& well = model.d_res.insert_if_absent(id, sample);
-    (dye == &FAM ? well.FAM : well.VIC) = ChannelEntry{*key, *cq};
-    return std::nullopt;
-}
-
 QString wrong_targets_text(const std::set<QString>& names) {
     QStringList quoted;
     for (const QString& name : names) {
@@ -195,6 +131,74 @@ QString wrong_channel_targets_text(const TargetSet& keys) {
 
 }  // namespace
 
+QStringView stored_sample_name(QStringView cell) {
+    if (match_ntc(cell)) {
+        return SAMPLE_NTC;
+    }
+    if (match_pko(cell)) {
+        return SAMPLE_PKO;
+    }
+    return cell;
+}
+
+std::optional<StageResult> read_export_row(RunModel& model, ExportRowSets& sets,
+                                           const ExportRow& row) {
+    const QStringView id = row.well;
+    if (!is_plate_position(id)) {
+        return StageResult{.error = WRONG_WELL_ID_READ_ERROR, .value = id.toString()};
+    }
+    const QStringView dye_cell = row.dye;
+    const QString* dye = upper_equals(dye_cell, FAM)         ? &FAM
+                         : upper_equals(dye_cell, model.HEX) ? &model.HEX
+                                                             : nullptr;
+    if (!dye) {
+        return std::nullopt;
+    }
+    const std::optional<double> cq = read_cq(row.cq);
+    if (!cq) {
+        return StageResult{.error = WRONG_CQ_READED_ERROR, .value = id.toString()};
+    }
+    const QStringView target = row.target;
+    if (target.isEmpty()) {
+        return StageResult{.error = TARGET_NAME_EMPTY_ERROR, .value = id.toString().toUpper()};
+    }
+    const std::optional<QString>& key = cached_search_target(sets, target);
+    if (!key) {
+        return std::nullopt;
+    }
+    if (*dye != channel_of_target(*key, model.HEX)) {
+        sets.wrong_target_channel_set.insert(*key);
+    }
+    if (dye == &FAM) {
+        model.fam_targets_set.insert(*key);
+    }
+    QStringView sample;
+    if (row.sample.isEmpty()) {
+        sets.pure_wells_set.insert(id.toString());
+    } else {
+        sample = stored_sample_name(row.sample);
+        if (!model.all_samples_set.contains(sample)) {
+            model.all_samples_set.insert(sample.toString());
+        }
+    }
+    WellRecord& well = model.d_res.insert_if_absent(id, sample);
+    (dye == &FAM ? well.FAM : well.VIC) = ChannelEntry{*key, *cq};
+    return std::nullopt;
+}
+
+StageResult finish_export_rows(RunModel& model, const WarningSink& warn,
+                               const ExportRowSets& sets) {
+    if (!sets.not_our_target_set.empty()) {
+        return StageResult{.error = WRONG_TARGET_FOUND_ERROR,
+                           .targets = wrong_targets_text(sets.not_our_target_set)};
+    }
+    if (!sets.wrong_target_channel_set.empty()) {
+        return StageResult{.error = WRONG_CHANNEL_FOR_TARGET_FOUND_ERROR,
+                           .targets = wrong_channel_targets_text(sets.wrong_target_channel_set)};
+    }
+    return consolidate_load(model, warn, sets.pure_wells_set);
+}
+
 StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
                                const QList<QStringView>& lines, QChar delimiter) {
     const ExportHeader header = scan_export_header(model, lines, delimiter);
@@ -205,7 +209,7 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
     const ColumnPositions& positions = header.data_fields_position_dict;
     const qsizetype last_needed = *std::max_element(positions.begin(), positions.end());
 
-    ReadSets sets;
+    ExportRowSets sets;
     RowCells cells;
     for (qsizetype i = header.header_line + 1; i < lines.size(); ++i) {
         const QStringView line = lines[i];
@@ -220,20 +224,16 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
             return StageResult{.error = DATAFILE_LOAD_ERROR};
         }
         take_cells(line, delimiter, positions, cells);
-        if (auto stop = read_row(model, sets, cells)) {
+        const ExportRow row{.well = cells[COLUMN_ID],
+                            .sample = cells[COLUMN_SAMPLE],
+                            .target = cells[COLUMN_TARGET],
+                            .dye = cells[COLUMN_DYE],
+                            .cq = cells[COLUMN_CQ]};
+        if (auto stop = read_export_row(model, sets, row)) {
             return *stop;
         }
     }
-
-    if (!sets.not_our_target_set.empty()) {
-        return StageResult{.error = WRONG_TARGET_FOUND_ERROR,
-                           .targets = wrong_targets_text(sets.not_our_target_set)};
-    }
-    if (!sets.wrong_target_channel_set.empty()) {
-        return StageResult{.error = WRONG_CHANNEL_FOR_TARGET_FOUND_ERROR,
-                           .targets = wrong_channel_targets_text(sets.wrong_target_channel_set)};
-    }
-    return consolidate_load(model, warn, sets.pure_wells_set);
+    return finish_export_rows(model, warn, sets);
 }
 
 }  // namespace kt

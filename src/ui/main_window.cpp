@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/pipeline.h"
+#include "import/rdml_container.h"
+#include "import/rdml_reader.h"
 #include "ui/app_icon.h"
 #include "ui/qc_table.h"
 #include "ui/report_commands.h"
@@ -50,6 +52,16 @@ QString dropped_file(const QMimeData* mime) {
         }
     }
     return {};
+}
+
+// The runs of an RDML file as the run choice lists them.
+QStringList run_choice_items(const QList<RdmlRunId>& runs) {
+    QStringList items;
+    for (const RdmlRunId& run : runs) {
+        items.append(
+            u"Эксперимент \u00AB%1\u00BB, запуск \u00AB%2\u00BB"_s.arg(run.experiment, run.run));
+    }
+    return items;
 }
 
 QLabel* section_label(const QString& text, QWidget* parent) {
@@ -221,12 +233,25 @@ void MainWindow::load_command() {
 }
 
 void MainWindow::load_path(const QString& path) {
+    LoadOptions options{.rdml_run = {}, .curves = &curves_};
+    if (is_rdml_path(path)) {
+        // A file that cannot be read as RDML goes on to the load, which reports it.
+        const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
+        if (runs && runs->size() > 1) {
+            const int chosen =
+                dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT, run_choice_items(*runs));
+            if (chosen < 0 || chosen >= runs->size()) {
+                return;
+            }
+            options.rdml_run = (*runs)[chosen].label();
+        }
+    }
     const WindowHooks hooks{
         .reset_window = [this] { reset_window(); },
         .draw_clean_tblQC = [this] { draw_clean_tblQC(); },
         .draw_QC_result_table = [this] { draw_QC_result_table(); },
     };
-    load_file(model_, panes_, path, hooks);
+    load_file(model_, panes_, path, hooks, options);
     show_panes();
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "messages/status_sink.h"
+#include "model/run_curves.h"
 #include "model/run_model.h"
 #include "ui/status_line.h"
 #include "ui/window_dialogs.h"
@@ -34,7 +35,11 @@ inline const QStringList OPEN_DIALOG_FILTERS{
     QStringLiteral(u"Файлы данных (*.txt)"),
     QStringLiteral(u"Файлы CSV (*.csv)"),
     QStringLiteral(u"Все файлы (*)"),
+    QStringLiteral(u"Файлы RDML (*.rdml)"),
 };
+inline const QString RUN_CHOICE_TITLE = QStringLiteral(u"Выберите запуск");
+inline const QString RUN_CHOICE_TEXT =
+    QStringLiteral(u"Файл содержит несколько запусков. Выберите планшет для анализа:");
 
 // The three lines of the About box, each followed by a line break.
 QString msgAboutProgram();
@@ -52,10 +57,14 @@ class MainWindow : public QMainWindow {
     // The line at the window's foot: confirmations and notices outside the status panes.
     StatusLine& status_line() { return *statusLine_; }
 
+    // The amplification curves of the last load (an RDML file's), kept beside the model.
+    const RunCurves& curves() const { return curves_; }
+
     // Menu commands.
     void load_command();
     void about_programm();
-    // Loads `path` as if it had been chosen in the open dialog.
+    // Loads `path` as if it had been chosen in the open dialog. An RDML file of several
+    // runs first asks which one; a cancelled choice changes nothing.
     void load_path(const QString& path);
 
     // Report commands.
@@ -83,6 +92,7 @@ class MainWindow : public QMainWindow {
     void report_saved(const QString& path);
 
     RunModel model_;
+    RunCurves curves_;
     StatusPanes panes_;
     UiDialogs dialogs_;
 

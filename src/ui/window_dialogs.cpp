@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QFileDialog>
+#include <QInputDialog>
 
 namespace kt {
 
@@ -62,6 +64,11 @@ UiDialogs standard_dialogs(QWidget* parent) {
     };
     d.open_document = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    d.choose_item = [parent](const QString& title, const QString& text, const QStringList& items) {
+        bool ok = false;
+        const QString item = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
+        return ok ? int(items.indexOf(item)) : -1;
     };
     return d;
 }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,9 @@ struct UiDialogs {
     std::function<void(const QString& title, const QString& text)> show_info;
     // Opens a written file in the desktop's viewer for its type; false if none could be started.
     std::function<bool(const QString& path)> open_document;
+    // A choice among `items`: the index chosen, or -1 when the user cancelled.
+    std::function<int(const QString& title, const QString& text, const QStringList& items)>
+        choose_item;
 };
 
 // Sets up `dialog` as the window's commands show it: Qt's own dialog, never the platform's,

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/rdml_fixture.h"
 #include "support/test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -153,4 +154,54 @@ TEST(Cli, ReportWritesTheProtocolOrRefusesWithTheButtonsTexts) {
                    u"-o"_s, dir.filePath(u"x.pdf"_s)})
                   .exit_code,
               2);
+}
+
+TEST(Cli, RdmlOfSeveralRunsNeedsRun) {
+    QTemporaryDir dir;
+    const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+    kt::test::FixtureRun first;
+    first.rows = kt::test::export_rows(plate);
+    kt::test::FixtureRun second = first;
+    second.run = u"Run2"_s;
+    second.rows =
+        kt::test::export_rows(kt::test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    const QString two = kt::test::write_file(
+        dir, u"two.rdml"_s, kt::test::rdml_zip(kt::test::rdml_xml({first, second})));
+
+    const CliRun unchosen = cli({u"analyze"_s, two});
+    EXPECT_EQ(unchosen.exit_code, 2);
+    EXPECT_TRUE(unchosen.out.isEmpty());
+    EXPECT_TRUE(unchosen.err.contains("--run EXPERIMENT/RUN"));
+    EXPECT_TRUE(unchosen.err.endsWith("  Exp1/Run1\n  Exp1/Run2\n")) << unchosen.err.toStdString();
+
+    const CliRun missing = cli({u"analyze"_s, two, u"--run"_s, u"Exp1/Run3"_s});
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_TRUE(missing.err.endsWith("  Exp1/Run1\n  Exp1/Run2\n"));
+
+    // Each run is its own plate: the first passes, the second fails its QC.
+    const CliRun run1 = cli({u"analyze"_s, two, u"--json"_s, u"--run"_s, u"Exp1/Run1"_s});
+    EXPECT_EQ(run1.exit_code, 0) << run1.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(run1.out)[u"last_error"_s].toInt(), 0);
+    EXPECT_EQ(cli({u"analyze"_s, two, u"--run"_s, u"Exp1/Run2"_s}).exit_code, 1);
+
+    const QString out = dir.filePath(u"p.pdf"_s);
+    const CliRun report =
+        cli({u"report"_s, two, u"--operator"_s, u"Иванова"_s, u"--date"_s, u"2026-12-16"_s,
+             u"--all"_s, u"-o"_s, out, u"--run"_s, u"Exp1/Run1"_s});
+    EXPECT_EQ(report.exit_code, 0) << report.err.toStdString();
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_EQ(cli({u"report"_s, two, u"--operator"_s, u"Иванова"_s, u"--date"_s, u"2026-12-16"_s,
+                   u"--all"_s, u"-o"_s, out})
+                  .exit_code,
+              2);
+
+    // One run needs no choice; --run is for RDML files only.
+    const QString one = kt::test::rdml_from_export(dir, plate, u"one.RDML"_s);
+    EXPECT_EQ(cli({u"analyze"_s, one}).exit_code, 0);
+    EXPECT_EQ(cli({u"analyze"_s, one, u"--run"_s, u"Exp1/Run1"_s}).exit_code, 0);
+    EXPECT_EQ(cli({u"analyze"_s, plate, u"--run"_s, u"Exp1/Run1"_s}).exit_code, 2);
+    // A damaged RDML file is the load's failure (code 100), not a usage error.
+    const QString broken = kt::test::write_file(dir, u"broken.rdml"_s, "PK\x03\x04garbage");
+    const QJsonObject o = analyze_json(broken, 1);
+    EXPECT_EQ(o[u"last_error"_s].toInt(), -1);
 }

@@ -29,6 +29,8 @@ struct FakeDialogs {
     QList<BoxCall> infos;
     QStringList opened;  // files handed to the desktop's viewer
     bool open_succeeds = true;
+    int choice_answer = -1;  // -1: the user cancels
+    QList<QStringList> choices;
 
     UiDialogs dialogs() {
         UiDialogs d;
@@ -45,6 +47,10 @@ struct FakeDialogs {
         d.open_document = [this](const QString& path) {
             opened.append(path);
             return open_succeeds;
+        };
+        d.choose_item = [this](const QString&, const QString&, const QStringList& items) {
+            choices.append(items);
+            return choice_answer;
         };
         return d;
     }

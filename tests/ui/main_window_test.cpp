@@ -11,6 +11,7 @@
 
 #include "codes/result_codes.h"
 #include "fake_dialogs.h"
+#include "support/rdml_fixture.h"
 #include "support/test_support.h"
 #include "ui/main_window.h"
 #include "ui/window_geometry.h"
@@ -111,9 +112,10 @@ TEST(MainWindowLoad, MenuLoadFillsPanesAndQcTable) {
     ASSERT_EQ(fake.opens.size(), 1);
     EXPECT_EQ(fake.opens[0].title, u"Выберите файл"_s);
     EXPECT_EQ(fake.opens[0].dir, u"./"_s);
-    // The data files first and selected, then the CFX exports, then anything.
+    // The data files first and selected, then the CFX exports, anything, and RDML files.
     EXPECT_EQ(fake.opens[0].filter.split(u";;"_s),
-              QStringList({u"Файлы данных (*.txt)"_s, u"Файлы CSV (*.csv)"_s, u"Все файлы (*)"_s}));
+              QStringList({u"Файлы данных (*.txt)"_s, u"Файлы CSV (*.csv)"_s, u"Все файлы (*)"_s,
+                           u"Файлы RDML (*.rdml)"_s}));
 
     ASSERT_EQ(w.model().LAST_ERROR, SUCCESS)
         << w.panes().samples.toStdString() << w.panes().qc.toStdString();
@@ -162,6 +164,54 @@ TEST(MainWindowLoad, CancelledDialogKeepsThePreviousRun) {
     EXPECT_EQ(test::qc_pane(w)->toPlainText(), qc);
     EXPECT_EQ(qc_table(w), table);
     EXPECT_EQ(row_texts(qc_table(w), 1), pko);
+}
+
+TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
+    QTemporaryDir dir;
+    test::FixtureRun passing;
+    passing.rows = test::export_rows(good_export());
+    test::FixtureRun failing;
+    failing.experiment = u"Exp2"_s;
+    failing.run = u"Повтор"_s;
+    failing.rows = test::export_rows(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    const QString two =
+        test::write_file(dir, u"two.rdml"_s, test::rdml_zip(test::rdml_xml({passing, failing})));
+
+    test::FakeDialogs fake;
+    fake.open_answer = good_export();
+    MainWindow w(fake.dialogs());
+    w.load_command();
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+    test::user_entry(w)->setText(u"Иванов"_s);
+    const QString samples = test::samples_pane(w)->toPlainText();
+
+    // A cancelled choice changes nothing, as a cancelled open dialog.
+    fake.open_answer = two;
+    w.load_command();
+    ASSERT_EQ(fake.choices.size(), 1);
+    EXPECT_EQ(fake.choices[0], (QStringList{u"Эксперимент «Exp1», запуск «Run1»"_s,
+                                            u"Эксперимент «Exp2», запуск «Повтор»"_s}));
+    EXPECT_EQ(test::samples_pane(w)->toPlainText(), samples);
+    EXPECT_EQ(test::user_entry(w)->text(), u"Иванов"_s);
+    EXPECT_TRUE(w.curves().empty());
+
+    // The second run fails its QC as its text export does; the first passes, with curves.
+    fake.choice_answer = 1;
+    w.load_command();
+    EXPECT_EQ(w.model().LAST_ERROR, PURE_O_BY_NTC_ERROR);
+    EXPECT_TRUE(test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s + two));
+    fake.choice_answer = 0;
+    w.load_command();
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_FALSE(w.curves().empty());
+    EXPECT_EQ(row_texts(qc_table(w), 1).mid(1, 2), (QStringList{u"\n"_s + KP, u"\n"_s + KP}));
+
+    // A file of one run asks nothing; a text export after it leaves no curves behind.
+    w.load_path(test::rdml_from_export(dir, good_export(), u"one.rdml"_s));
+    EXPECT_EQ(fake.choices.size(), 3);
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    w.load_path(good_export());
+    EXPECT_TRUE(w.curves().empty());
 }
 
 TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {

@@ -1,0 +1,83 @@
+#include "import/rdml_reader.h"
+
+#include "codes/result_codes.h"
+#include "import/cq_value.h"
+#include "import/export_file.h"
+#include "import/export_reader.h"
+#include "import/rdml_container.h"
+#include "model/target_catalogue.h"
+
+namespace kt {
+
+namespace {
+
+// Curves are kept for the two channels that the analysis reads.
+void keep_curve(RunCurves& curves, const RdmlRow& row, const ExportRow& cells) {
+    const QString dye = cells.dye.toString().toUpper();
+    if (dye != FAM && dye != VIC) {
+        return;
+    }
+    const std::optional<double> cq = read_cq(cells.cq);
+    curves.curves.append(AmplificationCurve{
+        .well = row.well,
+        .sample = cells.sample.isEmpty() ? QString() : stored_sample_name(cells.sample).toString(),
+        .target = cells.target.toString(),
+        .dye = dye,
+        .cq = cq && *cq != NO_CQ ? cq : std::nullopt,
+        .points = row.points,
+    });
+}
+
+}  // namespace
+
+std::optional<QList<RdmlRunId>> rdml_runs(const QString& path) {
+    std::optional<QByteArray> xml;
+    {
+        const std::optional<ExportBytes> file = read_export_bytes(path);
+        if (!file) {
+            return std::nullopt;
+        }
+        xml = rdml_xml_of(file->bytes);
+    }
+    if (!xml) {
+        return std::nullopt;
+    }
+    return list_rdml_runs(*xml);
+}
+
+StageResult read_rdml_rows(RunModel& model, const WarningSink& warn, const QList<RdmlRow>& rows,
+                           RunCurves* curves) {
+    // RDML names its channels by dye; the second one is VIC, as in every text layout.
+    model.HEX = VIC;
+    ExportRowSets sets;
+    for (const RdmlRow& row : rows) {
+        const ExportRow cells{.well = QStringView(row.well).trimmed(),
+                              .sample = QStringView(row.sample).trimmed(),
+                              .target = QStringView(row.target).trimmed(),
+                              .dye = QStringView(row.dye).trimmed(),
+                              .cq = QStringView(row.cq).trimmed()};
+        if (auto stop = read_export_row(model, sets, cells)) {
+            return *stop;
+        }
+        if (curves && !row.points.isEmpty()) {
+            keep_curve(*curves, row, cells);
+        }
+    }
+    return finish_export_rows(model, warn, sets);
+}
+
+StageResult tolvane_rdml_reader(RunModel& model, const WarningSink& warn, const QByteArray& file,
+                                const QString& run, RunCurves* curves) {
+    std::optional<QByteArray> xml = rdml_xml_of(file);
+    if (!xml) {
+        return {.error = DATAFILE_LOAD_ERROR};
+    }
+    const RdmlContent content = read_rdml_document(*xml, run);
+    xml.reset();
+    if (content.status != RdmlStatus::ok) {
+        return {.error = DATAFILE_LOAD_ERROR};
+    }
+    return read_rdml_rows(model, warn, content.rows, curves);
+}
+
+}  // namespace kt

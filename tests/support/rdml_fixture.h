@@ -1,0 +1,50 @@
+#pragma once
+// RDML files for the tests, built from the project's text exports: each data row of the
+// export becomes a data element of the reaction of its well, with a made-up amplification
+// curve that crosses its threshold at the row's Cq.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace kt::test {
+
+struct FixtureRow {
+    QString well;
+    QString sample;
+    QString target;
+    QString dye;
+    QString cq;  // as written in the export; empty or a "no Cq" spelling leaves out the cq
+};
+
+// The data rows of the text export at `path`, found as the export reader finds them.
+QList<FixtureRow> export_rows(const QString& path);
+
+struct FixtureRun {
+    QString experiment = QStringLiteral("Exp1");
+    QString run = QStringLiteral("Run1");
+    QList<FixtureRow> rows;
+    int rows_format = 8;
+    int columns_format = 12;
+    bool curves = true;
+};
+
+// An rdml_data.xml holding `runs`, with a target element for every target name (its dye
+// taken from the first row that names it). Reactions come in the order of each well's
+// first row; a well id that is no plate position becomes the reaction id "0".
+QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version = QStringLiteral("1.2"));
+
+// A ZIP archive holding `xml` under `entry`.
+QByteArray rdml_zip(const QByteArray& xml, const QString& entry = QStringLiteral("rdml_data.xml"));
+
+// The text export at `text_path` written as an RDML archive (or as plain XML) to
+// `dir`/`name`; returns the path.
+QString rdml_from_export(const QTemporaryDir& dir, const QString& text_path, const QString& name,
+                         bool zip = true, bool curves = true);
+
+// The made-up fluorescence of cycle `cycle` for a well of Cq `cq` (none: a flat baseline).
+double fixture_fluorescence(double cycle, std::optional<double> cq);
+
+}  // namespace kt::test

@@ -1,0 +1,39 @@
+// docs_curves_picture RDML SAMPLE OUT.png
+// Loads RDML as the window's load does, shows the amplification curves of SAMPLE in the
+// curve view and saves a picture of it. Run it on the offscreen platform.
+
+#include <QApplication>
+#include <QTextStream>
+
+#include "analysis/pipeline.h"
+#include "ui/curve_view.h"
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    QTextStream err(stderr);
+    if (args.size() != 4) {
+        err << "usage: docs_curves_picture RDML SAMPLE OUT.png\n";
+        return 2;
+    }
+    kt::RunModel model;
+    kt::StatusPanes panes;
+    kt::RunCurves curves;
+    kt::load_file(model, panes, args.at(1), {}, {.rdml_run = {}, .curves = &curves});
+    if (model.LAST_ERROR != kt::SUCCESS) {
+        err << panes.samples << panes.qc;
+        return 1;
+    }
+    kt::CurveView view{kt::UiDialogs{}};
+    view.resize(900, 560);
+    view.show_sample(curves, args.at(2));
+    view.show();
+    QApplication::processEvents();
+    if (!view.save_png(args.at(3))) {
+        err << "cannot write " << args.at(3) << '\n';
+        return 1;
+    }
+    return 0;
+}
