@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QUrl>
 
 namespace kt {
 
@@ -89,6 +89,9 @@ UiDialogs completed_dialogs(UiDialogs dialogs, QWidget* parent) {
     }
     if (!dialogs.open_document) {
         dialogs.open_document = standard.open_document;
+    }
+    if (!dialogs.choose_item) {
+        dialogs.choose_item = standard.choose_item;
     }
     return dialogs;
 }
