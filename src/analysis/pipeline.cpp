@@ -1,5 +1,6 @@
 #include "analysis/pipeline.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include "analysis/completeness_checks.h"
@@ -39,6 +40,7 @@ QString folder_of(const QString& path) {
 StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path) {
     output_error_message(panes, {.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
     model.load_dir = folder_of(path);
+    model.export_path = path;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -51,6 +53,8 @@ StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path
         if (file.error() != QFileDevice::NoError) {
             return {.error = DATAFILE_LOAD_ERROR};
         }
+        model.export_sha256 = QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
         text = decode_export(bytes);
     }
     if (!text) {

@@ -40,10 +40,15 @@ struct RunModel {
     QString HEX = QStringLiteral("VIC");
     QString load_dir = QStringLiteral("./");
     QString save_dir = QStringLiteral("./");
+
+    // The export of the last load: its path as chosen, and the SHA-256 (lower-case hex) of the
+    // bytes read from it; empty when no bytes could be read. Emptied by the reset.
+    QString export_path;
+    QString export_sha256;
 };
 
-// The data half of the reset: empties every container, clears both flags and sets
-// LAST_ERROR to -1; HEX, load_dir and save_dir stay.
+// The data half of the reset: empties every container and the export's path and digest,
+// clears both flags and sets LAST_ERROR to -1; HEX, load_dir and save_dir stay.
 void clear_run_data(RunModel& model);
 
 // Rebuilds the replicate lists (FAM Cq values per sample and target, in store order).
