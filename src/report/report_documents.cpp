@@ -8,10 +8,10 @@
 
 #include "model/code_point_order.h"
 #include "model/target_catalogue.h"
+#include "report/document_info.h"
 #include "report/report_blocks.h"
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
-#include "version/version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +24,6 @@ constexpr int FULL_PAGE_CAPACITY = 22;
 constexpr int WARNING_PAGE_COST = 5;
 // Rows shown again at the top of a continued table: the header and the first sample row.
 constexpr int REPEATED_ROWS = 10;
-
-const QString DOCUMENT_TITLE = u"Протокол"_s;
-const QString DOCUMENT_CREATOR = u"ПО Kestrin Tolvane "_s + QString::fromUtf16(PROGRAM_VERSION);
 
 QStringList report_samples(const RunModel& model) {
     QStringList samples;
@@ -60,8 +57,8 @@ Table results_table(const QList<TableRow>& rows, int num_targets) {
 }
 
 // Replaces the file at `f` with the composed document only once it is complete.
-WriteOutcome write_document(const QString& f, const PageElements& elements,
-                            double bottom_margin_mm) {
+WriteOutcome write_document(const QString& f, const PageElements& elements, double bottom_margin_mm,
+                            const DocumentInfo& info) {
     QSaveFile file(f);
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, file.errorString()};
@@ -70,8 +67,7 @@ WriteOutcome write_document(const QString& f, const PageElements& elements,
     writer.setResolution(DEVICE_DPI);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    writer.setTitle(DOCUMENT_TITLE);
-    writer.setCreator(DOCUMENT_CREATOR);
+    apply_document_info(writer, info);
 
     const double page_width_mm = writer.pageLayout().fullRectPoints().width() / MM_TO_PT;
     const PageMargins margins{REPORT_LEFT_MARGIN_MM, REPORT_TOP_MARGIN_MM,
@@ -125,7 +121,7 @@ WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QStrin
         ++group_samples;
     }
     close_group();
-    return write_document(f, el, REPORT_BOTTOM_MARGIN_MM);
+    return write_document(f, el, REPORT_BOTTOM_MARGIN_MM, protocol_info(model, o, d));
 }
 
 WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,
@@ -157,7 +153,7 @@ WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, co
     if (samples.isEmpty()) {
         append_page(std::nullopt);
     }
-    return write_document(f, el, REPORT_BOTTOM_MARGIN_MM);
+    return write_document(f, el, REPORT_BOTTOM_MARGIN_MM, protocol_info(model, o, d));
 }
 
 WriteOutcome write_report(RunModel& model, ReportKind kind, const QString& path,
