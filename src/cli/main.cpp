@@ -1,6 +1,6 @@
 // kestrin-tolvane-cli: the analysis of the desktop program, run from a terminal or a script.
 //
-//   kestrin-tolvane-cli analyze FILE [--json]
+//   kestrin-tolvane-cli analyze FILE [--json | --csv]
 //   kestrin-tolvane-cli report FILE --operator NAME --date DATE (--all | --by-sample) -o OUT.pdf
 //   kestrin-tolvane-cli --help | --version
 
@@ -13,9 +13,12 @@
 #include <memory>
 
 #include "analysis/pipeline.h"
+#include "cli/journal_warning.h"
 #include "cli/report_command.h"
 #include "cli/run_summary.h"
 #include "codes/result_codes.h"
+#include "results/journal.h"
+#include "results/results_csv.h"
 #include "version/version.h"
 
 using namespace Qt::StringLiterals;
@@ -23,6 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+const QString PROGRAM_NAME = u"kestrin-tolvane-cli"_s;
 
 int usage_error(const QCommandLineParser& parser, const QString& message) {
     QTextStream err(stderr);
@@ -30,12 +34,25 @@ int usage_error(const QCommandLineParser& parser, const QString& message) {
     return EXIT_USAGE;
 }
 
-int analyze(const QString& file, bool json) {
+enum class AnalyzeOutput { text, json, csv };
+
+int analyze(const QString& file, AnalyzeOutput output) {
     kt::RunModel model;
     kt::StatusPanes panes;
     kt::load_file(model, panes, file);
-    const QByteArray out =
-        json ? kt::run_summary_json(model, panes, file) : kt::run_summary_text(model, panes);
+    kt::journal_or_warn(kt::load_entry(model));
+    QByteArray out;
+    switch (output) {
+        case AnalyzeOutput::text:
+            out = kt::run_summary_text(model, panes);
+            break;
+        case AnalyzeOutput::json:
+            out = kt::run_summary_json(model, panes, file);
+            break;
+        case AnalyzeOutput::csv:
+            out = kt::results_csv(model);
+            break;
+    }
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }
@@ -58,7 +75,8 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = make_application(argc, argv);
-    QCoreApplication::setApplicationName(u"kestrin-tolvane-cli"_s);
+    // The same data folder, and so the same journal, as the window.
+    kt::set_program_identity();
     QCoreApplication::setApplicationVersion(QString::fromUtf16(kt::PROGRAM_VERSION));
 
     QCommandLineParser parser;
@@ -66,7 +84,11 @@ int main(int argc, char* argv[]) {
         u"Analyses a real-time PCR export (ABI 7500, CFX 96 or Russian CFX 96 layout) exactly "
         u"as the desktop program does.\n\n"
         u"Commands:\n"
-        u"  analyze FILE [--json]   run the analysis; exit 0 when every stage passed, 1 otherwise\n"
+        u"  analyze FILE [--json | --csv]\n"
+        u"                          run the analysis; exit 0 when every stage passed, 1 "
+        u"otherwise;\n"
+        u"                          --csv prints the results for a lab system (UTF-8 with BOM, "
+        u"';')\n"
         u"  report FILE --operator NAME --date YYYY-MM-DD (--all | --by-sample) -o OUT.pdf\n"
         u"                          analyse, then write the protocol as the window's buttons do"_s);
     parser.addHelpOption();
@@ -75,6 +97,8 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(u"FILE"_s, u"the exported results table"_s);
     const QCommandLineOption json_option(u"json"_s, u"print one JSON object instead of text"_s);
     parser.addOption(json_option);
+    const QCommandLineOption csv_option(u"csv"_s, u"print the results as CSV (analyze)"_s);
+    parser.addOption(csv_option);
     const QCommandLineOption operator_option(u"operator"_s, u"operator's name (report)"_s,
                                              u"NAME"_s);
     const QCommandLineOption date_option(u"date"_s, u"date of the study, YYYY-MM-DD (report)"_s,
@@ -93,8 +117,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (parser.isSet(u"version"_s)) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << u' '
-                            << QCoreApplication::applicationVersion() << u'\n';
+        QTextStream(stdout) << PROGRAM_NAME << u' ' << QCoreApplication::applicationVersion()
+                            << u'\n';
         return 0;
     }
 
@@ -107,7 +131,12 @@ int main(int argc, char* argv[]) {
         if (args.size() != 2) {
             return usage_error(parser, u"analyze takes exactly one FILE."_s);
         }
-        return analyze(args[1], parser.isSet(json_option));
+        if (parser.isSet(json_option) && parser.isSet(csv_option)) {
+            return usage_error(parser, u"analyze takes one of --json and --csv."_s);
+        }
+        return analyze(args[1], parser.isSet(json_option)  ? AnalyzeOutput::json
+                                : parser.isSet(csv_option) ? AnalyzeOutput::csv
+                                                           : AnalyzeOutput::text);
     }
     if (command == u"report") {
         if (args.size() != 2) {

@@ -3,8 +3,10 @@
 #include <QTextStream>
 
 #include "analysis/pipeline.h"
+#include "cli/journal_warning.h"
 #include "report/report_documents.h"
 #include "report/report_fonts.h"
+#include "results/journal.h"
 
 namespace kt {
 
@@ -17,6 +19,7 @@ int run_report(const ReportRequest& request) {
     RunModel model;
     StatusPanes panes;
     load_file(model, panes, request.file);
+    journal_or_warn(load_entry(model));
 
     if (const std::optional<QString> refusal =
             report_refusal(model, request.operator_text, request.date_text, request.kind)) {
@@ -30,6 +33,10 @@ int run_report(const ReportRequest& request) {
         err << request.output << QStringLiteral(": ") << outcome.error << u'\n';
         return 1;
     }
+    journal_or_warn(protocol_entry(
+        model,
+        request.kind == ReportKind::by_sample ? QStringLiteral("by-sample") : QStringLiteral("all"),
+        request.output, request.operator_text.trimmed(), request.date_text.trimmed()));
     return 0;
 }
 
