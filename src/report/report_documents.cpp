@@ -19,7 +19,6 @@ namespace kt {
 
 namespace {
 
-constexpr int DEVICE_DPI = 1200;  // positions and rules are rounded to device pixels
 constexpr int FULL_PAGE_CAPACITY = 22;
 constexpr int WARNING_PAGE_COST = 5;
 // Rows shown again at the top of a continued table: the header and the first sample row.
@@ -56,6 +55,18 @@ Table results_table(const QList<TableRow>& rows, int num_targets) {
                  get_data_table_style(num_targets, PDFFONTNAME), REPEATED_ROWS};
 }
 
+// Lays `elements` out for the whole pages of `device` (which has no margins of its own) and
+// paints them.
+void paint_pages(QPagedPaintDevice& device, const PageElements& elements, double bottom_margin_mm) {
+    const double page_width_mm = device.pageLayout().fullRectPoints().width() / MM_TO_PT;
+    const PageMargins margins{REPORT_LEFT_MARGIN_MM, REPORT_TOP_MARGIN_MM,
+                              page_width_mm - REPORT_LEFT_MARGIN_MM - REPORT_WIDTH_MM,
+                              bottom_margin_mm};
+    QTextDocument doc;
+    compose_document(doc, device, margins, elements, report_font_family());
+    doc.print(&device);
+}
+
 // Replaces the file at `f` with the composed document only once it is complete.
 WriteOutcome write_document(const QString& f, const PageElements& elements, double bottom_margin_mm,
                             const DocumentInfo& info) {
@@ -64,18 +75,11 @@ WriteOutcome write_document(const QString& f, const PageElements& elements, doub
         return {false, file.errorString()};
     }
     QPdfWriter writer(&file);
-    writer.setResolution(DEVICE_DPI);
+    writer.setResolution(PROTOCOL_DEVICE_DPI);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     apply_document_info(writer, info);
-
-    const double page_width_mm = writer.pageLayout().fullRectPoints().width() / MM_TO_PT;
-    const PageMargins margins{REPORT_LEFT_MARGIN_MM, REPORT_TOP_MARGIN_MM,
-                              page_width_mm - REPORT_LEFT_MARGIN_MM - REPORT_WIDTH_MM,
-                              bottom_margin_mm};
-    QTextDocument doc;
-    compose_document(doc, writer, margins, elements, report_font_family());
-    doc.print(&writer);
+    paint_pages(writer, elements, bottom_margin_mm);
     if (file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -87,10 +91,8 @@ WriteOutcome write_document(const QString& f, const PageElements& elements, doub
     return {true, {}};
 }
 
-}  // namespace
-
-WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QString& o,
-                                 const QString& d) {
+// The pages of the all-samples document.
+PageElements all_samples_pages(RunModel& model, const QString& o, const QString& d) {
     const QStringList targets = research_targets(model);
     const int n = int(targets.size());
     const Table legend = GetLegenda(n, REPORT_WIDTH_PT, PDFFONTNAME);
@@ -121,11 +123,11 @@ WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QStrin
         ++group_samples;
     }
     close_group();
-    return write_document(f, el, REPORT_BOTTOM_MARGIN_MM, protocol_info(model, o, d));
+    return el;
 }
 
-WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,
-                                           const QString& d) {
+// The pages of the per-sample document.
+PageElements by_sample_pages(RunModel& model, const QString& o, const QString& d) {
     const QStringList targets = research_targets(model);
     const int n = int(targets.size());
     const QList<QStringList> header = get_analyzed_data_header(model, o, d);
@@ -153,7 +155,31 @@ WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, co
     if (samples.isEmpty()) {
         append_page(std::nullopt);
     }
-    return write_document(f, el, REPORT_BOTTOM_MARGIN_MM, protocol_info(model, o, d));
+    return el;
+}
+
+PageElements protocol_pages(RunModel& model, ReportKind kind, const QString& o, const QString& d) {
+    return kind == ReportKind::by_sample ? by_sample_pages(model, o, d)
+                                         : all_samples_pages(model, o, d);
+}
+
+}  // namespace
+
+WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QString& o,
+                                 const QString& d) {
+    return write_document(f, all_samples_pages(model, o, d), REPORT_BOTTOM_MARGIN_MM,
+                          protocol_info(model, o, d));
+}
+
+WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,
+                                           const QString& d) {
+    return write_document(f, by_sample_pages(model, o, d), REPORT_BOTTOM_MARGIN_MM,
+                          protocol_info(model, o, d));
+}
+
+void paint_protocol(RunModel& model, ReportKind kind, const QString& o, const QString& d,
+                    QPagedPaintDevice& device) {
+    paint_pages(device, protocol_pages(model, kind, o, d), REPORT_BOTTOM_MARGIN_MM);
 }
 
 WriteOutcome write_report(RunModel& model, ReportKind kind, const QString& path,

@@ -5,9 +5,14 @@
 
 #include "model/run_model.h"
 
+class QPagedPaintDevice;
+
 namespace kt {
 
 enum class ReportKind { by_sample, all_samples };
+
+// The resolution at which protocols are laid out: positions and rules are rounded to it.
+inline constexpr int PROTOCOL_DEVICE_DPI = 1200;
 
 struct WriteOutcome {
     bool ok = false;
@@ -20,6 +25,11 @@ WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QStrin
                                  const QString& d);
 WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,
                                            const QString& d);
+
+// Paints the protocol of `kind` onto `device` (a printer, say): the same pages as the writers
+// lay out, on a device whose page layout has no margins of its own.
+void paint_protocol(RunModel& model, ReportKind kind, const QString& o, const QString& d,
+                    QPagedPaintDevice& device);
 
 // The protocol of `kind`: one of the two writers above.
 WriteOutcome write_report(RunModel& model, ReportKind kind, const QString& path,
