@@ -4,7 +4,7 @@
 
 KT_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev                 # QtCore, QtGui, QtWidgets
+  qt6-base-dev                 # QtCore, QtGui, QtWidgets, QtPrintSupport
   libgtest-dev libbenchmark-dev
   fonts-crosextra-carlito      # the report faces, compiled in at build time
   poppler-utils                # pdftotext/pdfinfo/pdffonts for the PDF tests

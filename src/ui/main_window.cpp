@@ -11,14 +11,18 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "analysis/pipeline.h"
+#include "results/journal.h"
 #include "ui/app_icon.h"
 #include "ui/qc_table.h"
 #include "ui/report_commands.h"
+#include "ui/results_commands.h"
+#include "ui/results_window.h"
 #include "ui/status_pane.h"
 #include "ui/window_geometry.h"
 
@@ -175,6 +179,11 @@ void MainWindow::create_menu() {
     load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(load, &QAction::triggered, this, &MainWindow::load_command);
 
+    QAction* results = bar->addAction(u"Результаты"_s);
+    results->setObjectName(u"actionResults"_s);
+    results->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(results, &QAction::triggered, this, &MainWindow::results_command);
+
     QAction* about = bar->addAction(u"О программе"_s);
     about->setObjectName(u"actionAbout"_s);
     about->setShortcut(QKeySequence(Qt::Key_F1));
@@ -206,6 +215,28 @@ void MainWindow::load_path(const QString& path) {
     };
     load_file(model_, panes_, path, hooks);
     show_panes();
+    if (results_ != nullptr) {
+        results_->show_run(model_);
+    }
+    journal(load_entry(model_));
+}
+
+void MainWindow::results_command() {
+    if (results_ == nullptr) {
+        results_ = new ResultsWindow(this);
+        connect(results_, &ResultsWindow::printRequested, this, &MainWindow::print_protocol);
+        connect(results_, &ResultsWindow::exportCsvRequested, this, &MainWindow::export_csv);
+        results_->show_run(model_);
+    }
+    results_->show();
+    results_->raise();
+    results_->activateWindow();
+}
+
+void MainWindow::journal(const QJsonObject& entry) {
+    if (const std::optional<QString> reason = append_journal(entry)) {
+        statusBar()->showMessage(journal_warning(*reason));
+    }
 }
 
 void MainWindow::reset_window() {
@@ -235,13 +266,27 @@ void MainWindow::place_qc_table(QTableWidget* table) {
 }
 
 void MainWindow::on_save_result_by_sample() {
-    run_report_command(model_, userEntry_->text(), dateEntry_->text(), ReportKind::by_sample,
-                       dialogs_);
+    if (const std::optional<WrittenProtocol> written = run_report_command(
+            model_, userEntry_->text(), dateEntry_->text(), ReportKind::by_sample, dialogs_)) {
+        journal(protocol_entry(model_, written->kind, written->path, written->operator_name,
+                               written->date));
+    }
 }
 
 void MainWindow::on_save_all_result() {
-    run_report_command(model_, userEntry_->text(), dateEntry_->text(), ReportKind::all_samples,
-                       dialogs_);
+    if (const std::optional<WrittenProtocol> written = run_report_command(
+            model_, userEntry_->text(), dateEntry_->text(), ReportKind::all_samples, dialogs_)) {
+        journal(protocol_entry(model_, written->kind, written->path, written->operator_name,
+                               written->date));
+    }
+}
+
+void MainWindow::print_protocol(ReportKind kind) {
+    run_print_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs_);
+}
+
+void MainWindow::export_csv() {
+    run_csv_export(model_, dialogs_);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

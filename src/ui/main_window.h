@@ -6,16 +6,20 @@
 
 #include "messages/status_sink.h"
 #include "model/run_model.h"
+#include "report/report_documents.h"
 #include "ui/window_dialogs.h"
 #include "version/version.h"
 
 class QGridLayout;
+class QJsonObject;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 class QVBoxLayout;
 
 namespace kt {
+
+class ResultsWindow;
 
 inline const QString msgTitle = QStringLiteral(u"ПО Kestrin Tolvane");
 inline const QString version = QString::fromUtf16(PROGRAM_VERSION);
@@ -42,6 +46,7 @@ class MainWindow : public QMainWindow {
 
     // Menu commands.
     void load_command();
+    void results_command();
     void about_programm();
     // Loads `path` as if it had been chosen in the open dialog.
     void load_path(const QString& path);
@@ -49,6 +54,13 @@ class MainWindow : public QMainWindow {
     // Report commands.
     void on_save_result_by_sample();
     void on_save_all_result();
+
+    // Commands of the results window.
+    void print_protocol(ReportKind kind);
+    void export_csv();
+
+    // The results window, once the menu command has opened it; null before.
+    ResultsWindow* results_window() const { return results_; }
 
     // The QC table: blank, or filled from the run's QC grid. Each replaces the table shown.
     void draw_clean_tblQC();
@@ -66,6 +78,8 @@ class MainWindow : public QMainWindow {
     void place_qc_table(QTableWidget* table);
     void reset_window();
     void show_panes();
+    // Appends `entry` to the journal; a failure is shown on the status line.
+    void journal(const QJsonObject& entry);
 
     RunModel model_;
     StatusPanes panes_;
@@ -78,6 +92,7 @@ class MainWindow : public QMainWindow {
     QPlainTextEdit* statusQcText_ = nullptr;
     QVBoxLayout* qcTableCell_ = nullptr;
     QTableWidget* tblQC_ = nullptr;
+    ResultsWindow* results_ = nullptr;
 };
 
 }  // namespace kt

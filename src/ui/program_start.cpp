@@ -3,15 +3,15 @@
 #include <QCoreApplication>
 
 #include "report/report_fonts.h"
+#include "results/journal.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kt {
 
 std::unique_ptr<MainWindow> start_main_window() {
-    QCoreApplication::setApplicationName(u"Kestrin Tolvane"_s);
+    set_program_identity();
     QCoreApplication::setApplicationVersion(version);
-    QCoreApplication::setOrganizationName(u"Kestrin Tolvane"_s);
 
     register_report_fonts();
     auto window = std::make_unique<MainWindow>();

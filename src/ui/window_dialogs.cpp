@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace kt {
 
@@ -30,6 +32,11 @@ UiDialogs standard_dialogs(QWidget* parent) {
         }
         box.exec();
     };
+    d.print_preview = [parent](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+        QPrintPreviewDialog preview(&printer, parent);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
+        preview.exec();
+    };
     return d;
 }
 
@@ -46,6 +53,9 @@ UiDialogs completed_dialogs(UiDialogs dialogs, QWidget* parent) {
     }
     if (!dialogs.show_info) {
         dialogs.show_info = standard.show_info;
+    }
+    if (!dialogs.print_preview) {
+        dialogs.print_preview = standard.print_preview;
     }
     return dialogs;
 }

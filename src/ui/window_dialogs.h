@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace kt {
@@ -17,6 +18,10 @@ struct UiDialogs {
         save_file;
     std::function<void(const QString& title, const QString& text)> show_error;
     std::function<void(const QString& title, const QString& text)> show_info;
+    // Shows `printer`'s pages, painted by `paint` whenever they are needed, in a print preview
+    // from which the user prints or cancels.
+    std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)>
+        print_preview;
 };
 
 // The toolkit's own dialogs and boxes, modal over `parent`.

@@ -1,0 +1,74 @@
+#include "ui/results_commands.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "report/report_checks.h"
+#include "results/results_csv.h"
+#include "ui/report_commands.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+// Empty when written, else the reason.
+QString save_atomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+}  // namespace
+
+bool run_csv_export(RunModel& model, const UiDialogs& dialogs) {
+    const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, CSV_DIALOG_FILTER);
+    if (path.isEmpty()) {
+        return false;
+    }
+    model.save_dir = save_folder_of(path);
+    if (const QString reason = save_atomically(path, results_csv(model)); !reason.isEmpty()) {
+        dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, reason));
+        return false;
+    }
+    return true;
+}
+
+void prepare_protocol_printer(QPrinter& printer) {
+    printer.setResolution(PROTOCOL_DEVICE_DPI);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    printer.setDocName(u"Протокол"_s);
+}
+
+void run_print_command(RunModel& model, const QString& operator_text, const QString& date_text,
+                       ReportKind kind, const UiDialogs& dialogs) {
+    if (const std::optional<QString> refusal =
+            report_refusal(model, operator_text, date_text, kind)) {
+        dialogs.show_error(REPORT_BOX_TITLE, *refusal);
+        return;
+    }
+    const QString operator_name = operator_text.trimmed();
+    const QString date = date_text.trimmed();
+    QPrinter printer(QPrinter::HighResolution);
+    prepare_protocol_printer(printer);
+    dialogs.print_preview(printer, [&](QPrinter* target) {
+        paint_protocol(model, kind, operator_name, date, *target);
+    });
+}
+
+}  // namespace kt
