@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Remakes the two pictures of the README:
+# Remakes the three pictures of the README:
 #   docs/window.png    the main window after loading examples/abi7500_full_plate.txt, with the
 #                      operator and the date typed in;
+#   docs/results.png   the results window after the same load;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm.
 # Builds what it needs in build-docs/, or in the build folder named by KT_DOCS_BUILD (the picture
@@ -22,16 +23,19 @@ else
   cmake -S . -B "$build" -G Ninja -DKT_BUILD_TOOLS=ON -DKT_BUILD_TESTS=OFF -DKT_BUILD_BENCH=OFF \
     >/dev/null
 fi
-cmake --build "$build" --target docs_window_picture kestrin-tolvane-cli
+cmake --build "$build" --target docs_window_picture docs_results_picture kestrin-tolvane-cli
 
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen "$build/tools/docs_window_picture" "$example" "$operator" "$date" \
-  docs/window.png
-
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The loads and the protocol made here are journaled in a throw-away folder, not the user's.
+export XDG_DATA_HOME="$tmp/data"
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_window_picture" "$example" "$operator" "$date" \
+  docs/window.png
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" "$example" docs/results.png
+
 "$build/src/cli/kestrin-tolvane-cli" report "$example" --operator "$operator" --date "$date" \
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
-echo "wrote docs/window.png and docs/protocol.png"
+echo "wrote docs/window.png, docs/results.png and docs/protocol.png"
