@@ -45,7 +45,7 @@ StageResult closing_verdict(const RunModel& model) {
     return {QC_COMMON_ERROR};
 }
 
-StageResult check_loaded_data(RunModel& model, StatusPanes& panes) {
+StageResult check_loaded_data(RunModel& model, const WarningSink& warn) {
     build_sample_target_cqs_dict(model);
 
     // A missing cell counts as not loaded.
@@ -66,7 +66,7 @@ StageResult check_loaded_data(RunModel& model, StatusPanes& panes) {
         warning.targets =
             unquoted_list(report_labels_in_etalon_order(to_list(pure_by_qc_fam_target_set)));
         warning.samples = quoted_list({SAMPLE_PKO});
-        output_error_message(panes, warning);
+        warn(warning);
     }
     if (pko_not_loaded(TARGET_O)) {
         return {NO_PKO_FOR_TARGET_O_ERROR};
@@ -94,12 +94,12 @@ StageResult check_loaded_data(RunModel& model, StatusPanes& panes) {
     if (!no_O_sample_list.isEmpty()) {
         StageResult warning{NO_O_FOR_SAMPLE_FOUND};
         warning.samples = quoted_list(no_O_sample_list);
-        output_error_message(panes, warning);
+        warn(warning);
     }
     if (!no_EGFR_sample_list.isEmpty()) {
         StageResult warning{NO_EGFR_FOR_SAMPLE_FOUND};
         warning.samples = quoted_list(no_EGFR_sample_list);
-        output_error_message(panes, warning);
+        warn(warning);
     }
 
     for (const QString& id : model.d_res.keys()) {
@@ -116,7 +116,7 @@ StageResult check_loaded_data(RunModel& model, StatusPanes& panes) {
     return closing_verdict(model);
 }
 
-StageResult check_wells_ipc(RunModel& model, StatusPanes& panes) {
+StageResult check_wells_ipc(RunModel& model, const WarningSink& warn) {
     build_good_sample_list(model);
 
     std::map<QString, SampleSet> pure_egfr_by_ipc_for_sample_dict;
@@ -160,7 +160,7 @@ StageResult check_wells_ipc(RunModel& model, StatusPanes& panes) {
             StageResult warning{PURE_EGFR_BY_IPC_ERROR};
             warning.targets = quoted_targets(to_list(*failed));
             warning.sample = quoted_list({control});
-            output_error_message(panes, warning);
+            warn(warning);
         }
     }
 
@@ -169,7 +169,7 @@ StageResult check_wells_ipc(RunModel& model, StatusPanes& panes) {
         StageResult warning{PURE_SAMPLE_TARGET_PAIR_BY_IPC};
         warning.samples = quoted_list({sample});
         warning.targets = quoted_targets(model.sample_target_cqs_dict.value(sample).keys());
-        output_error_message(panes, warning);
+        warn(warning);
     }
     for (const QString& target : research_targets_ordered_list) {
         const auto failing = pure_egfr_by_ipc_for_sample_dict.find(target);
@@ -186,7 +186,7 @@ StageResult check_wells_ipc(RunModel& model, StatusPanes& panes) {
             StageResult warning{PURE_SAMPLE_TARGET_PAIR_BY_IPC};
             warning.targets = quoted_targets({target});
             warning.samples = quoted_list(samples);
-            output_error_message(panes, warning);
+            warn(warning);
         }
     }
 

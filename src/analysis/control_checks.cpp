@@ -20,7 +20,7 @@ bool ntc_amplified(const QList<double>& ntc_cqs) {
 
 }  // namespace
 
-StageResult check_replays(RunModel& model, StatusPanes& panes) {
+StageResult check_replays(RunModel& model, const WarningSink& warn) {
     build_sample_target_cqs_dict(model);
     for (const auto& [id, well] : model.d_res) {
         if (!well.FAM || well.SAMPLE.toUpper() != SAMPLE_PKO) {
@@ -33,12 +33,12 @@ StageResult check_replays(RunModel& model, StatusPanes& panes) {
         }
     }
     if (model.NO_REPETITIONS_PKO_OCCURRED) {
-        output_error_message(panes, StageResult{NO_REPETITION_FOR_QC});
+        warn(StageResult{NO_REPETITION_FOR_QC});
     }
     return {SUCCESS};
 }
 
-StageResult check_ntc_pko(RunModel& model, StatusPanes& panes) {
+StageResult check_ntc_pko(RunModel& model, const WarningSink& warn) {
     build_sample_target_cqs_dict(model);
     // Either entry is empty when the control has no well left.
     const auto pko = model.sample_target_cqs_dict.value(SAMPLE_PKO);
@@ -83,7 +83,7 @@ StageResult check_ntc_pko(RunModel& model, StatusPanes& panes) {
     if (!pure_ntc_list.isEmpty()) {
         StageResult warning{PURE_EGFR_BY_NTC_ERROR};
         warning.targets = quoted_list(report_labels_in_etalon_order(pure_ntc_list));
-        output_error_message(panes, warning);
+        warn(warning);
     }
 
     for (const QString& id : model.d_res.keys()) {

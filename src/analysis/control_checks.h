@@ -9,7 +9,7 @@ namespace kt {
 
 inline constexpr int NTC_CQ_THRESHOLD = 45;
 
-StageResult check_replays(RunModel& model, StatusPanes& panes);
-StageResult check_ntc_pko(RunModel& model, StatusPanes& panes);
+StageResult check_replays(RunModel& model, const WarningSink& warn);
+StageResult check_ntc_pko(RunModel& model, const WarningSink& warn);
 
 }  // namespace kt

@@ -81,7 +81,7 @@ void compute_cpcq(RunModel& model) {
     }
 }
 
-StageResult do_analyze_pko(RunModel& model, StatusPanes& panes) {
+StageResult do_analyze_pko(RunModel& model, const WarningSink& warn) {
     const auto pko_o = model.pko_target_cpcq_dict.constFind(TARGET_O);
     if (pko_o == model.pko_target_cpcq_dict.cend()) {
         // Cannot happen after the control checks have passed; nothing can be calibrated.
@@ -137,7 +137,7 @@ StageResult do_analyze_pko(RunModel& model, StatusPanes& panes) {
     if (!failed.isEmpty()) {
         StageResult warning{BAD_PKO_TARGETS_LIST};
         warning.targets = quoted_list(report_labels_in_etalon_order(failed));
-        output_error_message(panes, warning);
+        warn(warning);
     }
     if (model.good_targets_list.size() < 2) {
         return {QC_COMMON_ERROR};
@@ -145,7 +145,7 @@ StageResult do_analyze_pko(RunModel& model, StatusPanes& panes) {
     return {SUCCESS};
 }
 
-void do_samples_analyze(RunModel& model, StatusPanes& panes) {
+void do_samples_analyze(RunModel& model, const WarningSink& warn) {
     QStringList set_aside;
     for (const QString& sample : model.good_samples_list) {
         if (qc_etalon_samples_list.contains(sample.toUpper())) {
@@ -172,7 +172,7 @@ void do_samples_analyze(RunModel& model, StatusPanes& panes) {
         sort_by_code_point(set_aside);
         StageResult warning{PURE_SAMPLE_RESULT_BY_CPCQ_O};
         warning.samples = quoted_list(set_aside);
-        output_error_message(panes, warning);
+        warn(warning);
     }
 }
 

@@ -14,7 +14,7 @@ inline constexpr double PKO_TARGET_SPREAD_LIMIT = 2.0;
 inline constexpr double SAMPLE_DCQ_LOWER_LIMIT = -1.0;
 
 void compute_cpcq(RunModel& model);
-StageResult do_analyze_pko(RunModel& model, StatusPanes& panes);
-void do_samples_analyze(RunModel& model, StatusPanes& panes);
+StageResult do_analyze_pko(RunModel& model, const WarningSink& warn);
+void do_samples_analyze(RunModel& model, const WarningSink& warn);
 
 }  // namespace kt

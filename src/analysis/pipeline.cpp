@@ -37,8 +37,8 @@ QString folder_of(const QString& path) {
 
 // The guarded read: announcement, load_dir, decoding, reader and consolidation.
 // A result of DATAFILE_LOAD_ERROR means the read itself failed.
-StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path) {
-    output_error_message(panes, {.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
+StageResult read_export(RunModel& model, const WarningSink& warn, const QString& path) {
+    warn({.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
     model.load_dir = folder_of(path);
     model.export_path = path;
 
@@ -62,29 +62,28 @@ StageResult read_export(RunModel& model, StatusPanes& panes, const QString& path
     }
     const QChar delimiter = delimiter_for_path(path);
     const QList<QStringView> lines = split_export_line_views(*text, delimiter, MIN_HEADER_FIELDS);
-    return tolvane_csv_reader(model, panes, lines, delimiter);
+    return tolvane_csv_reader(model, warn, lines, delimiter);
 }
 
 // Records a stage's outcome; on failure shows its texts and the blank QC table.
-bool passed(RunModel& model, StatusPanes& panes, const WindowHooks& hooks,
+bool passed(RunModel& model, const WarningSink& warn, const WindowHooks& hooks,
             const StageResult& result) {
     model.LAST_ERROR = result.error;
     if (result.error == SUCCESS) {
         return true;
     }
-    output_error_message(panes, result);
+    warn(result);
     call(hooks.draw_clean_tblQC);
     return false;
 }
 
-void draw_qc_results(RunModel& model, StatusPanes& panes, const WindowHooks& hooks) {
+void draw_qc_results(RunModel& model, const WarningSink& warn, const WindowHooks& hooks) {
     call(hooks.draw_QC_result_table);
     model.good_targets_list = get_targets_in_etalon_order(model.good_targets_list);
     const QStringList poor(model.poor_targets_set.begin(), model.poor_targets_set.end());
-    output_error_message(
-        panes, {.error = QC_COMMON_SUCCESS,
-                .targets = quoted_list(report_labels_in_etalon_order(model.good_targets_list)),
-                .poor = quoted_list(report_labels_in_etalon_order(poor))});
+    warn({.error = QC_COMMON_SUCCESS,
+          .targets = quoted_list(report_labels_in_etalon_order(model.good_targets_list)),
+          .poor = quoted_list(report_labels_in_etalon_order(poor))});
 }
 
 }  // namespace
@@ -98,10 +97,11 @@ void clear_all_data(RunModel& model, StatusPanes& panes, const WindowHooks& hook
 
 void load_file(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks) {
     clear_all_data(model, panes, hooks);
+    const WarningSink warn = pane_sink(panes);
 
     StageResult read;
     try {
-        read = read_export(model, panes, path);
+        read = read_export(model, warn, path);
     } catch (...) {
         // Whatever goes wrong while the file is read ends the load the same way.
         read = {.error = DATAFILE_LOAD_ERROR};
@@ -109,23 +109,23 @@ void load_file(RunModel& model, StatusPanes& panes, const QString& path, const W
     if (read.error == DATAFILE_LOAD_ERROR) {
         model.LAST_ERROR = NOT_YET_ANALYZED;
         call(hooks.draw_clean_tblQC);
-        output_error_message(panes, {.error = DATAFILE_LOAD_ERROR});
+        warn({.error = DATAFILE_LOAD_ERROR});
         return;
     }
 
-    if (!passed(model, panes, hooks, read) ||
-        !passed(model, panes, hooks, check_loaded_data(model, panes)) ||
-        !passed(model, panes, hooks, check_wells_ipc(model, panes)) ||
-        !passed(model, panes, hooks, check_replays(model, panes)) ||
-        !passed(model, panes, hooks, check_ntc_pko(model, panes))) {
+    if (!passed(model, warn, hooks, read) ||
+        !passed(model, warn, hooks, check_loaded_data(model, warn)) ||
+        !passed(model, warn, hooks, check_wells_ipc(model, warn)) ||
+        !passed(model, warn, hooks, check_replays(model, warn)) ||
+        !passed(model, warn, hooks, check_ntc_pko(model, warn))) {
         return;
     }
     compute_cpcq(model);
-    if (!passed(model, panes, hooks, do_analyze_pko(model, panes))) {
+    if (!passed(model, warn, hooks, do_analyze_pko(model, warn))) {
         return;
     }
-    do_samples_analyze(model, panes);
-    draw_qc_results(model, panes, hooks);
+    do_samples_analyze(model, warn);
+    draw_qc_results(model, warn, hooks);
 }
 
 }  // namespace kt

@@ -171,33 +171,6 @@ QString wrong_channel_targets_text(const TargetSet& keys) {
 
 }  // namespace
 
-namespace {
-
-QList<QStringView> views_of(const QStringList& lines) {
-    return QList<QStringView>(lines.cbegin(), lines.cend());
-}
-
-WarningSink to_panes(StatusPanes& panes) {
-    return [&panes](const StageResult& r) { output_error_message(panes, r); };
-}
-
-}  // namespace
-
-StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QStringList& lines,
-                               QChar delimiter) {
-    return tolvane_csv_reader(model, to_panes(panes), views_of(lines), delimiter);
-}
-
-StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const QStringList& lines,
-                               QChar delimiter) {
-    return tolvane_csv_reader(model, warn, views_of(lines), delimiter);
-}
-
-StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QList<QStringView>& lines,
-                               QChar delimiter) {
-    return tolvane_csv_reader(model, to_panes(panes), lines, delimiter);
-}
-
 StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
                                const QList<QStringView>& lines, QChar delimiter) {
     const ExportHeader header = scan_export_header(model, lines, delimiter);

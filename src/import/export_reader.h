@@ -3,28 +3,20 @@
 // consolidation. Returns the stage result of the whole read.
 
 #include <QChar>
-#include <QStringList>
+#include <QList>
+#include <QStringView>
 
-#include "import/load_consolidation.h"
 #include "messages/status_sink.h"
 #include "model/run_model.h"
 #include "model/stage_result.h"
 
 namespace kt {
 
-// Reads the decoded lines of an export. A data line too short for a column position
-// left by an earlier rejected header candidate is a read failure: the result's error is
-// then DATAFILE_LOAD_ERROR, which the pipeline handles as a failure of the guarded read.
-StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QStringList& lines,
-                               QChar delimiter = u',');
-
-// The same, handing each warning given on the way to `warn` instead of the status panes.
-StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn, const QStringList& lines,
-                               QChar delimiter = u',');
-
-// The same over views of the lines (into a decoded text that outlives the call).
-StageResult tolvane_csv_reader(RunModel& model, StatusPanes& panes, const QList<QStringView>& lines,
-                               QChar delimiter = u',');
+// Reads the decoded lines of an export, views into a decoded text that outlives the call,
+// handing each warning given on the way to `warn`. A data line too short for a column
+// position left by an earlier rejected header candidate is a read failure: the result's
+// error is then DATAFILE_LOAD_ERROR, which the pipeline handles as a failure of the
+// guarded read.
 StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
                                const QList<QStringView>& lines, QChar delimiter = u',');
 

@@ -36,12 +36,6 @@ CellRow row_of(const QStringList& keys, const QString& code) {
 
 }  // namespace
 
-StageResult consolidate_load(RunModel& model, StatusPanes& panes,
-                             const std::set<QString>& pure_wells_set) {
-    return consolidate_load(
-        model, [&panes](const StageResult& r) { output_error_message(panes, r); }, pure_wells_set);
-}
-
 StageResult consolidate_load(RunModel& model, const WarningSink& warn,
                              const std::set<QString>& pure_wells_set) {
     for (const QString& id : model.d_res.keys()) {

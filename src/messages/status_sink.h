@@ -1,7 +1,9 @@
 #pragma once
-// The status sink: appends the catalogue texts of a stage result to the two status panes.
+// The status sink: appends the catalogue texts of a stage result to the two status panes;
+// the warning sink through which the reader and every stage report on their way.
 
 #include <QString>
+#include <functional>
 
 #include "model/stage_result.h"
 
@@ -22,5 +24,13 @@ struct StatusPanes {
 // Appends the texts of result.error's catalogue entry, each followed by two line breaks.
 // Field texts are inserted literally. A code outside the catalogue appends nothing.
 void output_error_message(StatusPanes& panes, const StageResult& result);
+
+// Receives the warnings that the reader or a stage gives on its way, in the order given.
+using WarningSink = std::function<void(const StageResult&)>;
+
+// A sink that appends each warning's texts to `panes`, which must outlive it.
+inline WarningSink pane_sink(StatusPanes& panes) {
+    return [&panes](const StageResult& warning) { output_error_message(panes, warning); };
+}
 
 }  // namespace kt

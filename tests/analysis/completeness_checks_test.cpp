@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
+using test::panes_after;
+
 struct Well {
     QString id;
     QString sample;
@@ -63,15 +65,6 @@ StageResult result(int code, const QString& targets = {}, const QString& samples
     return r;
 }
 
-// The panes as the status sink leaves them for exactly these results.
-StatusPanes panes_after(const QList<StageResult>& results) {
-    StatusPanes panes;
-    for (const StageResult& r : results) {
-        output_error_message(panes, r);
-    }
-    return panes;
-}
-
 QStringList ids_left(const RunModel& model) {
     return model.d_res.keys();
 }
@@ -105,12 +98,12 @@ struct StageCase {
 };
 
 void run_case(const StageCase& c,
-              const std::function<StageResult(RunModel&, StatusPanes&)>& stage) {
+              const std::function<StageResult(RunModel&, const WarningSink&)>& stage) {
     SCOPED_TRACE(c.name);
     RunModel model = loaded_run(c.wells, c.extra_samples);
     StatusPanes panes;
 
-    const StageResult r = stage(model, panes);
+    const StageResult r = stage(model, pane_sink(panes));
 
     EXPECT_EQ(r.error, c.code);
     const StatusPanes expected = panes_after(c.messages);
@@ -188,7 +181,7 @@ TEST(CheckLoadedData, ReportsAndRemovesWhatCannotBeAnalysed) {
 TEST(CheckLoadedData, StoppingCodeFollowsTheWarningsInThePane) {
     RunModel model = loaded_run(without(complete_run(), {u"A1"_s, u"A2"_s, u"A4"_s}));
     StatusPanes panes;
-    output_error_message(panes, check_loaded_data(model, panes));
+    output_error_message(panes, check_loaded_data(model, pane_sink(panes)));
     EXPECT_EQ(panes.samples, panes_after({result(NO_NTC_PKO_FOR_EGFR_TARGET_LOADED_ERROR,
                                                  u"BRAF \u0441.600"_s, u"\"PKO\""_s),
                                           result(NO_PKO_FOR_TARGET_O_ERROR)})
@@ -200,7 +193,7 @@ TEST(CheckLoadedData, TargetWithUnnamedWellsIsNotBlamedOnThePko) {
     RunModel model = loaded_run(without(complete_run(), {u"A4"_s}));
     model.target_with_epmty_sample_set.insert(BR);
     StatusPanes panes;
-    EXPECT_EQ(check_loaded_data(model, panes).error, SUCCESS);
+    EXPECT_EQ(check_loaded_data(model, pane_sink(panes)).error, SUCCESS);
     EXPECT_TRUE(panes.samples.isEmpty());
     EXPECT_EQ(model.d_res.size(), 11);
 }
@@ -230,7 +223,7 @@ TEST(CheckWellsIpc, ThresholdIsInclusiveAtThirtyAndExclusiveAtZero) {
         RunModel model = loaded_run(with_vic(complete_run(), {{u"C2"_s, c.vic}}));
         StatusPanes panes;
 
-        EXPECT_EQ(check_wells_ipc(model, panes).error, SUCCESS);
+        EXPECT_EQ(check_wells_ipc(model, pane_sink(panes)).error, SUCCESS);
         const StatusPanes expected =
             c.fails ? panes_after({result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kK2, u"\"S1\""_s)})
                     : StatusPanes{};
@@ -321,7 +314,7 @@ TEST(CheckWellsIpc, FirstControlFailingOnONamesTheControlAndTheTargetsLeft) {
         model.target_with_epmty_sample_set.insert(K2);
         StatusPanes panes;
 
-        const StageResult r = check_wells_ipc(model, panes);
+        const StageResult r = check_wells_ipc(model, pane_sink(panes));
 
         EXPECT_EQ(r.error, PURE_O_BY_IPC_ERROR);
         EXPECT_EQ(r.samples, c.control);
@@ -341,7 +334,7 @@ TEST(CompletenessStages, ReplicateListsStayAsBuiltBeforeTheLastPrune) {
         RunModel model = loaded_run(without(complete_run(), {u"A4"_s}) +
                                     QList<Well>{{u"E1"_s, u"S3"_s, O}, {u"E2"_s, u"S3"_s, BR}});
         StatusPanes panes;
-        ASSERT_EQ(check_loaded_data(model, panes).error, SUCCESS);
+        ASSERT_EQ(check_loaded_data(model, pane_sink(panes)).error, SUCCESS);
         EXPECT_FALSE(model.good_samples_list.contains(u"S3"_s));
         EXPECT_EQ(model.sample_target_cqs_dict.value(u"S3"_s).keys(), QStringList{O});
         EXPECT_EQ(model.sample_target_cqs_dict.value(u"S1"_s).keys(), (QStringList{K2, O}));
@@ -349,7 +342,7 @@ TEST(CompletenessStages, ReplicateListsStayAsBuiltBeforeTheLastPrune) {
     {
         RunModel model = loaded_run(with_vic(complete_run(), {{u"D2"_s, 255.0}}));
         StatusPanes panes;
-        ASSERT_EQ(check_wells_ipc(model, panes).error, SUCCESS);
+        ASSERT_EQ(check_wells_ipc(model, pane_sink(panes)).error, SUCCESS);
         EXPECT_FALSE(model.good_samples_list.contains(u"S2"_s));
         EXPECT_EQ(model.sample_target_cqs_dict.value(u"S2"_s).keys(), QStringList{O});
     }

@@ -44,7 +44,7 @@ TEST_P(CheckReplays, WarnsOnceWhenThePkoLacksReplicates) {
     add_wells(model, GetParam().wells);
     StatusPanes panes;
 
-    const StageResult result = check_replays(model, panes);
+    const StageResult result = check_replays(model, pane_sink(panes));
 
     EXPECT_EQ(result.error, SUCCESS);
     EXPECT_EQ(model.NO_REPETITIONS_PKO_OCCURRED, GetParam().flag);
@@ -122,7 +122,7 @@ TEST_P(NtcOnResearchTarget, DecidesWhetherTheTargetIsGood) {
     test::build_grids_as_loaded(model);
     StatusPanes panes;
 
-    const StageResult result = check_ntc_pko(model, panes);
+    const StageResult result = check_ntc_pko(model, pane_sink(panes));
 
     EXPECT_EQ(result.error, SUCCESS);
     EXPECT_EQ(model.qc_tagert_result_dict[u"NTC"_s][KRASEXON2C1213], c.ntc_cell);
@@ -163,7 +163,7 @@ TEST(CheckNtcPko, RunWithoutAnyNtcKeepsEveryTargetThePkoHas) {
     test::build_grids_as_loaded(model);
     StatusPanes panes;
 
-    EXPECT_EQ(check_ntc_pko(model, panes).error, SUCCESS);
+    EXPECT_EQ(check_ntc_pko(model, pane_sink(panes)).error, SUCCESS);
     EXPECT_EQ(model.qc_tagert_result_dict[u"NTC"_s][TARGET_O], QC_NOT_LOADED);
     EXPECT_EQ(model.qc_tagert_result_dict[u"NTC"_s][KRASEXON2C1213], QC_NOT_LOADED);
     EXPECT_EQ(TargetSet(model.good_targets_list.cbegin(), model.good_targets_list.cend()),
@@ -182,7 +182,7 @@ TEST(CheckNtcPko, TargetWhoseControlWellsWereRemovedIsPoorAndLosesItsSampleWells
     test::build_grids_as_loaded(model);
     StatusPanes panes;
 
-    EXPECT_EQ(check_ntc_pko(model, panes).error, SUCCESS);
+    EXPECT_EQ(check_ntc_pko(model, pane_sink(panes)).error, SUCCESS);
     EXPECT_EQ(model.qc_tagert_result_dict[u"PKO"_s][KRASEXON4C146], QC_NOT_LOADED);
     EXPECT_EQ(model.qc_tagert_result_dict[u"NTC"_s][KRASEXON4C146], QC_NOT_LOADED);
     EXPECT_TRUE(model.poor_targets_set.contains(KRASEXON4C146));
@@ -202,7 +202,7 @@ TEST(CheckNtcPko, NtcAmplifyingTargetOStopsAndNamesTheOtherLoadedTargets) {
     const qsizetype wells_before = model.d_res.size();
     StatusPanes panes;
 
-    const StageResult result = check_ntc_pko(model, panes);
+    const StageResult result = check_ntc_pko(model, pane_sink(panes));
 
     EXPECT_EQ(result.error, PURE_O_BY_NTC_ERROR);
     EXPECT_EQ(result.targets, kKras2Label + u", "_s + kBrafLabel);
@@ -223,7 +223,7 @@ TEST(CheckNtcPko, NtcAmplifyingEveryResearchTargetWarnsAndFailsTheRun) {
     test::build_grids_as_loaded(model);
     StatusPanes panes;
 
-    const StageResult result = check_ntc_pko(model, panes);
+    const StageResult result = check_ntc_pko(model, pane_sink(panes));
 
     EXPECT_EQ(result.error, QC_COMMON_ERROR);
     EXPECT_FALSE(result.targets.has_value());

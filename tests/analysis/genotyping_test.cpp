@@ -32,7 +32,7 @@ const QString kBrafLabel = u"\"BRAF \u0441.600\""_s;
 void pass_control_checks(RunModel& model) {
     test::build_grids_as_loaded(model);
     StatusPanes ignored;
-    ASSERT_EQ(check_ntc_pko(model, ignored).error, SUCCESS);
+    ASSERT_EQ(check_ntc_pko(model, pane_sink(ignored)).error, SUCCESS);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -86,7 +86,7 @@ TEST_P(PkoTargetO, MeanAndSpreadLimits) {
     compute_cpcq(model);
     StatusPanes panes;
 
-    const StageResult result = do_analyze_pko(model, panes);
+    const StageResult result = do_analyze_pko(model, pane_sink(panes));
 
     EXPECT_EQ(result.error, c.code);
     if (c.code == SUCCESS) {
@@ -139,7 +139,7 @@ TEST_P(PkoResearchTarget, SpreadAndRangeTests) {
     compute_cpcq(model);
     StatusPanes panes;
 
-    EXPECT_EQ(do_analyze_pko(model, panes).error, SUCCESS);
+    EXPECT_EQ(do_analyze_pko(model, pane_sink(panes)).error, SUCCESS);
     EXPECT_EQ(model.qc_tagert_result_dict[u"PKO"_s][c.target], c.passes ? QC_DONE : QC_FAILURE);
     EXPECT_EQ(model.good_targets_list.contains(c.target), c.passes);
     EXPECT_EQ(model.poor_targets_set.contains(c.target), !c.passes);
@@ -151,7 +151,7 @@ TEST_P(PkoResearchTarget, SpreadAndRangeTests) {
     EXPECT_EQ(panes.samples, expected.samples);
 
     // A failed target keeps the sample's cell as loaded.
-    do_samples_analyze(model, panes);
+    do_samples_analyze(model, pane_sink(panes));
     EXPECT_EQ(model.sample_target_result_dict[u"S1"_s][c.target] == QC_FAILURE, !c.passes);
 }
 
@@ -176,7 +176,7 @@ TEST(DoAnalyzePko, EveryResearchTargetFailingIsNamedOnceInCanonicalOrderAndFails
     compute_cpcq(model);
     StatusPanes panes;
 
-    const StageResult result = do_analyze_pko(model, panes);
+    const StageResult result = do_analyze_pko(model, pane_sink(panes));
 
     EXPECT_EQ(result.error, QC_COMMON_ERROR);
     EXPECT_FALSE(result.targets.has_value());
@@ -202,7 +202,7 @@ void calibrate(RunModel& model) {
     pass_control_checks(model);
     compute_cpcq(model);
     StatusPanes ignored;
-    ASSERT_EQ(do_analyze_pko(model, ignored).error, SUCCESS);
+    ASSERT_EQ(do_analyze_pko(model, pane_sink(ignored)).error, SUCCESS);
 }
 
 struct ReplicateCase {
@@ -222,7 +222,7 @@ TEST_P(ReplicateWalk, EveryReplicateMustAgree) {
     calibrate(model);
     StatusPanes panes;
 
-    do_samples_analyze(model, panes);
+    do_samples_analyze(model, pane_sink(panes));
 
     EXPECT_EQ(model.sample_target_result_dict[u"S1"_s][KRASEXON2C1213], GetParam().cell);
     EXPECT_EQ(model.sample_target_result_dict[u"PKO"_s][KRASEXON2C1213], QC_FAILURE);
@@ -255,7 +255,7 @@ TEST(DoSamplesAnalyze, TargetOMeanAboveLimitSetsTheSampleAside) {
     calibrate(model);
     StatusPanes panes;
 
-    do_samples_analyze(model, panes);
+    do_samples_analyze(model, pane_sink(panes));
 
     EXPECT_EQ(model.sample_target_result_dict[u"S1"_s][KRASEXON2C1213], QC_MUT);
     EXPECT_EQ(model.sample_target_result_dict[u"Edge"_s][KRASEXON2C1213], QC_MUT);
@@ -283,7 +283,7 @@ TEST(DoSamplesAnalyze, SetAsideSamplesAreNamedInCodePointOrder) {
     calibrate(model);
     StatusPanes panes;
 
-    do_samples_analyze(model, panes);
+    do_samples_analyze(model, pane_sink(panes));
 
     const StatusPanes expected = panes_after({StageResult{
         .error = PURE_SAMPLE_RESULT_BY_CPCQ_O,

@@ -7,7 +7,7 @@
 #include "codes/result_codes.h"
 #include "import/cq_value.h"
 #include "model/target_catalogue.h"
-#include "read_helpers.h"
+#include "support/read_helpers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -398,7 +398,7 @@ TEST(ExportReader, PanesReceiveTheWarningsOfTheRead) {
             lines << row;
         }
     }
-    EXPECT_EQ(tolvane_csv_reader(model, panes, lines).error, SUCCESS);
+    EXPECT_EQ(tolvane_csv_reader(model, pane_sink(panes), test::views_of(lines)).error, SUCCESS);
     EXPECT_TRUE(model.NO_NTC_OCCURRED);
     StatusPanes expected;
     output_error_message(expected, StageResult{.error = NO_NTC_FOUND_ERROR});

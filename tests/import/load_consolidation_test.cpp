@@ -5,7 +5,7 @@
 #include "codes/result_codes.h"
 #include "import/load_consolidation.h"
 #include "model/target_catalogue.h"
-#include "read_helpers.h"
+#include "support/read_helpers.h"
 
 using namespace Qt::StringLiterals;
 

@@ -28,10 +28,16 @@ struct ReadOutcome {
     }
 };
 
+// Views of `lines`, for the reader, which reads views into a text that outlives the call.
+inline QList<QStringView> views_of(const QStringList& lines) {
+    return QList<QStringView>(lines.cbegin(), lines.cend());
+}
+
 inline ReadOutcome read_lines(const QStringList& lines, QChar delimiter = u',') {
     ReadOutcome out;
     out.result = tolvane_csv_reader(
-        out.model, [&out](const StageResult& w) { out.warnings.push_back(w); }, lines, delimiter);
+        out.model, [&out](const StageResult& w) { out.warnings.push_back(w); }, views_of(lines),
+        delimiter);
     return out;
 }
 
