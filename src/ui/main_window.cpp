@@ -266,19 +266,23 @@ void MainWindow::place_qc_table(QTableWidget* table) {
 }
 
 void MainWindow::on_save_result_by_sample() {
-    if (const std::optional<WrittenProtocol> written = run_report_command(
-            model_, userEntry_->text(), dateEntry_->text(), ReportKind::by_sample, dialogs_)) {
-        journal(protocol_entry(model_, written->kind, written->path, written->operator_name,
-                               written->date));
-    }
+    protocol_written(ReportKind::by_sample,
+                     run_report_command(model_, userEntry_->text(), dateEntry_->text(),
+                                        ReportKind::by_sample, dialogs_));
 }
 
 void MainWindow::on_save_all_result() {
-    if (const std::optional<WrittenProtocol> written = run_report_command(
-            model_, userEntry_->text(), dateEntry_->text(), ReportKind::all_samples, dialogs_)) {
-        journal(protocol_entry(model_, written->kind, written->path, written->operator_name,
-                               written->date));
+    protocol_written(ReportKind::all_samples,
+                     run_report_command(model_, userEntry_->text(), dateEntry_->text(),
+                                        ReportKind::all_samples, dialogs_));
+}
+
+void MainWindow::protocol_written(ReportKind kind, const QString& path) {
+    if (path.isEmpty()) {
+        return;
     }
+    journal(protocol_entry(model_, journal_kind(kind), path, userEntry_->text().trimmed(),
+                           dateEntry_->text().trimmed()));
 }
 
 void MainWindow::print_protocol(ReportKind kind) {

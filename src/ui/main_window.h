@@ -78,6 +78,8 @@ class MainWindow : public QMainWindow {
     void place_qc_table(QTableWidget* table);
     void reset_window();
     void show_panes();
+    // Journals the protocol of `kind` written to `path` (nothing when `path` is empty).
+    void protocol_written(ReportKind kind, const QString& path);
     // Appends `entry` to the journal; a failure is shown on the status line.
     void journal(const QJsonObject& entry);
 

@@ -21,30 +21,27 @@ QString journal_kind(ReportKind kind) {
     return kind == ReportKind::by_sample ? u"by-sample"_s : u"all"_s;
 }
 
-std::optional<WrittenProtocol> run_report_command(RunModel& model, const QString& operator_text,
-                                                  const QString& date_text, ReportKind kind,
-                                                  const UiDialogs& dialogs) {
+QString run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
+                           ReportKind kind, const UiDialogs& dialogs) {
     if (const std::optional<QString> refusal =
             report_refusal(model, operator_text, date_text, kind)) {
         dialogs.show_error(REPORT_BOX_TITLE, *refusal);
-        return std::nullopt;
+        return {};
     }
     const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, SAVE_DIALOG_FILTER);
     if (path.isEmpty()) {
-        return std::nullopt;
+        return {};
     }
     // Remembered before writing, so a failed write still moves the next dialog there.
     model.save_dir = save_folder_of(path);
 
-    const WrittenProtocol protocol{journal_kind(kind), path, operator_text.trimmed(),
-                                   date_text.trimmed()};
     const WriteOutcome outcome =
-        write_report(model, kind, path, protocol.operator_name, protocol.date);
+        write_report(model, kind, path, operator_text.trimmed(), date_text.trimmed());
     if (!outcome.ok) {
         dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, outcome.error));
-        return std::nullopt;
+        return {};
     }
-    return protocol;
+    return path;
 }
 
 QString save_failure_text(const QString& path, const QString& reason) {

@@ -2,7 +2,6 @@
 // The two report commands behind the buttons of the main window.
 
 #include <QString>
-#include <optional>
 
 #include "model/run_model.h"
 #include "report/report_checks.h"
@@ -20,23 +19,14 @@ QString save_folder_of(const QString& path);
 // The error box's text when a file could not be saved.
 QString save_failure_text(const QString& path, const QString& reason);
 
-// A protocol just written: what the journal records of it.
-struct WrittenProtocol {
-    QString kind;  // "all" or "by-sample"
-    QString path;
-    QString operator_name;
-    QString date;
-};
-
 // The journal's name of a protocol kind: "all" or "by-sample".
 QString journal_kind(ReportKind kind);
 
 // Refuses with an error box when the run or the fields do not allow a report; otherwise asks
 // for a file, remembers its folder in model.save_dir and writes the protocol of `kind` with the
-// trimmed operator and date. A writer failure is shown in an error box. Returns the protocol
-// written, if one was.
-std::optional<WrittenProtocol> run_report_command(RunModel& model, const QString& operator_text,
-                                                  const QString& date_text, ReportKind kind,
-                                                  const UiDialogs& dialogs);
+// trimmed operator and date. A writer failure is shown in an error box.
+// Returns the path of the written protocol, or the empty text when none was written.
+QString run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
+                           ReportKind kind, const UiDialogs& dialogs);
 
 }  // namespace kt
