@@ -1,13 +1,13 @@
 #include "analysis/pipeline.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 
 #include "analysis/completeness_checks.h"
 #include "analysis/control_checks.h"
 #include "analysis/genotyping.h"
 #include "codes/result_codes.h"
 #include "import/export_decoding.h"
+#include "import/export_file.h"
 #include "import/export_header.h"
 #include "import/export_reader.h"
 #include "model/name_lists.h"
@@ -40,28 +40,25 @@ QString folder_of(const QString& path) {
 StageResult read_export(RunModel& model, const WarningSink& warn, const QString& path) {
     warn({.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
     model.load_dir = folder_of(path);
-    model.export_path = path;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {.error = DATAFILE_LOAD_ERROR};
-    }
     std::optional<QString> text;
     {
         // The bytes go as soon as they are decoded; the lines are views into the text.
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
+        const std::optional<ExportBytes> file = read_export_bytes(path);
+        if (!file) {
             return {.error = DATAFILE_LOAD_ERROR};
         }
+        model.loaded_file = path;
+        model.loaded_file_identity = file->identity;
         model.export_sha256 = QString::fromLatin1(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-        text = decode_export(bytes);
+            QCryptographicHash::hash(file->bytes, QCryptographicHash::Sha256).toHex());
+        text = decode_export(file->bytes);
     }
     if (!text) {
         return {.error = DATAFILE_LOAD_ERROR};
     }
     const QChar delimiter = delimiter_for_path(path);
-    const QList<QStringView> lines = split_export_line_views(*text, delimiter, MIN_HEADER_FIELDS);
+    const QList<QStringView> lines = split_export_line_views(*text, delimiter, MIN_READ_FIELDS);
     return tolvane_csv_reader(model, warn, lines, delimiter);
 }
 

@@ -16,6 +16,7 @@
 #include "cli/journal_warning.h"
 #include "cli/report_command.h"
 #include "cli/run_summary.h"
+#include "cli/terminal_text.h"
 #include "codes/result_codes.h"
 #include "results/journal.h"
 #include "results/results_csv.h"
@@ -30,7 +31,7 @@ const QString PROGRAM_NAME = u"kestrin-tolvane-cli"_s;
 
 int usage_error(const QCommandLineParser& parser, const QString& message) {
     QTextStream err(stderr);
-    err << message << u'\n' << parser.helpText();
+    err << kt::terminal_text(message) << u'\n' << parser.helpText();
     return EXIT_USAGE;
 }
 
@@ -40,7 +41,7 @@ int analyze(const QString& file, AnalyzeOutput output) {
     kt::RunModel model;
     kt::StatusPanes panes;
     kt::load_file(model, panes, file);
-    kt::journal_or_warn(kt::load_entry(model));
+    kt::journal_or_warn(kt::load_entry(model, file));
     QByteArray out;
     switch (output) {
         case AnalyzeOutput::text:
@@ -57,15 +58,14 @@ int analyze(const QString& file, AnalyzeOutput output) {
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }
 
-// Writing a protocol needs fonts and a paint device, hence a GUI application; with no
-// display it runs on the offscreen platform.
+// Writing a protocol needs fonts and a paint device, hence a GUI application. The tool never
+// needs a display, and one that is named but cannot be reached (over ssh, from cron, under
+// sudo) would abort it: it runs on the offscreen platform unless the user chose another.
 std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-            qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
         return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);

@@ -4,6 +4,8 @@
 
 #include "analysis/pipeline.h"
 #include "cli/journal_warning.h"
+#include "cli/terminal_text.h"
+#include "report/protocol_target.h"
 #include "report/report_documents.h"
 #include "report/report_fonts.h"
 #include "results/journal.h"
@@ -19,7 +21,7 @@ int run_report(const ReportRequest& request) {
     RunModel model;
     StatusPanes panes;
     load_file(model, panes, request.file);
-    journal_or_warn(load_entry(model));
+    journal_or_warn(load_entry(model, request.file));
 
     if (const std::optional<QString> refusal =
             report_refusal(model, request.operator_text, request.date_text, request.kind)) {
@@ -30,7 +32,7 @@ int run_report(const ReportRequest& request) {
         write_report(model, request.kind, request.output, request.operator_text.trimmed(),
                      request.date_text.trimmed());
     if (!outcome.ok) {
-        err << request.output << QStringLiteral(": ") << outcome.error << u'\n';
+        err << terminal_text(save_failure_text(request.output, outcome.error)) << u'\n';
         return 1;
     }
     journal_or_warn(protocol_entry(

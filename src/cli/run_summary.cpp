@@ -5,10 +5,12 @@
 #include <QJsonObject>
 #include <algorithm>
 
+#include "cli/terminal_text.h"
 #include "codes/result_codes.h"
 #include "model/code_point_order.h"
 #include "model/target_catalogue.h"
 #include "model/text_cleaning.h"
+#include "model/visible_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -101,7 +103,9 @@ CellGrid shown_qc_table(const RunModel& model) {
 }
 
 QByteArray run_summary_text(const RunModel& model, const StatusPanes& panes) {
-    QString out = panes.samples + panes.qc;
+    // The panes name the file and the samples as the file gave them: for a terminal every
+    // control character in them is shown, never sent.
+    QString out = terminal_text(panes.samples + panes.qc);
 
     Table qc{key_heading(QString::fromUtf16(u"Контрольный образец"))};
     const CellGrid shown = shown_qc_table(model);
@@ -124,7 +128,7 @@ QByteArray run_summary_text(const RunModel& model, const StatusPanes& panes) {
         }
         Table results{heading};
         for (const QString& sample : samples) {
-            QStringList row{sample};
+            QStringList row{visible_text(sample)};
             for (const QString& key : keys) {
                 row.append(model.sample_target_result_dict[sample].value(key, QC_NOT_LOADED));
             }

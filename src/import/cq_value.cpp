@@ -5,7 +5,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -64,8 +63,9 @@ bool overflows(QStringView text) {
     return magnitude > 0;
 }
 
-// The decimal syntax of a Cq, converted to the nearest double (overflow gives an infinity,
-// underflow a zero). Absent for any other text.
+// The decimal syntax of a Cq, converted to the nearest double (underflow gives a zero).
+// Absent for any other text, and for a number beyond the range of a double: an infinite
+// Cq would make every mean and comparison it enters meaningless.
 std::optional<double> parse_decimal(QStringView text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -110,9 +110,10 @@ std::optional<double> parse_decimal(QStringView text) {
     double value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (error == std::errc::result_out_of_range) {
-        const bool negative = *first == '-';
-        const double limit = overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
-        return negative ? -limit : limit;
+        if (overflows(text)) {
+            return std::nullopt;
+        }
+        return *first == '-' ? -0.0 : 0.0;
     }
     if (error != std::errc{} || end != last) {
         return std::nullopt;

@@ -106,6 +106,30 @@ void take_cells(QStringView line, QChar delimiter, const ColumnPositions& positi
     }
 }
 
+// Whether a line of another field count than the header's is a well's row all the same: a
+// row whose Cq cell was split by a decimal comma, or one cut short. Such a row must not
+// vanish from the analysis, so the caller stops the read with an unreadable Cq. Returns the
+// row's trimmed well id when the line reaches the well and dye positions and holds a plate
+// position and a dye of FAM or the second channel there.
+std::optional<QString> misshapen_well_row(const RunModel& model, QStringView line, QChar delimiter,
+                                          const ColumnPositions& positions) {
+    const qsizetype fields = line.count(delimiter) + 1;
+    if (positions[COLUMN_ID] >= fields || positions[COLUMN_DYE] >= fields) {
+        return std::nullopt;
+    }
+    ColumnPositions wanted{-1, -1, -1, -1, -1};
+    wanted[COLUMN_ID] = positions[COLUMN_ID];
+    wanted[COLUMN_DYE] = positions[COLUMN_DYE];
+    RowCells cells;
+    take_cells(line, delimiter, wanted, cells);
+    const QStringView id = cells[COLUMN_ID];
+    const QStringView dye = cells[COLUMN_DYE];
+    if (!is_plate_position(id) || !(upper_equals(dye, FAM) || upper_equals(dye, model.HEX))) {
+        return std::nullopt;
+    }
+    return id.toString();
+}
+
 // Checks one data row and stores it. Returns a result only when the row stops the read.
 std::optional<StageResult> read_row(RunModel& model, ReadSets& sets, const RowCells& cells) {
     const QStringView id = cells[COLUMN_ID];
@@ -185,8 +209,11 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
     RowCells cells;
     for (qsizetype i = header.header_line + 1; i < lines.size(); ++i) {
         const QStringView line = lines[i];
-        // Counting first keeps lines of another shape from ever being split.
+        // Counting first keeps lines of another shape from being split whole.
         if (line.count(delimiter) + 1 != header.HOW_MUCH_FIELDS) {
+            if (std::optional<QString> id = misshapen_well_row(model, line, delimiter, positions)) {
+                return StageResult{.error = WRONG_CQ_READED_ERROR, .value = *id};
+            }
             continue;
         }
         if (last_needed >= header.HOW_MUCH_FIELDS) {

@@ -12,6 +12,11 @@
 
 namespace kt {
 
+// The fewest fields of a line that the reader acts on: a header has at least five, and a
+// well's row of any shape reaches two positions, its well and its dye. Shorter lines
+// (blank lines, titles) may be left out before the read.
+inline constexpr qsizetype MIN_READ_FIELDS = 2;
+
 // Reads the decoded lines of an export, views into a decoded text that outlives the call,
 // handing each warning given on the way to `warn`. A data line too short for a column
 // position left by an earlier rejected header candidate is a read failure: the result's

@@ -23,7 +23,8 @@ void clear_run_data(RunModel& model) {
     model.NO_NTC_OCCURRED = false;
     model.NO_REPETITIONS_PKO_OCCURRED = false;
     model.LAST_ERROR = NOT_YET_ANALYZED;
-    model.export_path.clear();
+    model.loaded_file.clear();
+    model.loaded_file_identity.reset();
     model.export_sha256.clear();
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "codes/result_codes.h"
+#include "model/file_identity.h"
 #include "model/well_store.h"
 
 namespace kt {
@@ -40,15 +41,16 @@ struct RunModel {
     QString HEX = QStringLiteral("VIC");
     QString load_dir = QStringLiteral("./");
     QString save_dir = QStringLiteral("./");
-
-    // The export of the last load: its path as chosen, and the SHA-256 (lower-case hex) of the
-    // bytes read from it; empty when no bytes could be read. Emptied by the reset.
-    QString export_path;
+    // The export file this run was read from, as given and as it was on disk when read, so
+    // that no protocol is ever written over it. Empty and absent until a file is read.
+    QString loaded_file;
+    std::optional<FileIdentity> loaded_file_identity;
+    // SHA-256 (lower-case hex) of the bytes read from that file; empty until a file is read.
     QString export_sha256;
 };
 
-// The data half of the reset: empties every container and the export's path and digest,
-// clears both flags and sets LAST_ERROR to -1; HEX, load_dir and save_dir stay.
+// The data half of the reset: empties every container, clears both flags and sets
+// LAST_ERROR to -1 and forgets the loaded file and its digest; HEX, load_dir and save_dir stay.
 void clear_run_data(RunModel& model);
 
 // Rebuilds the replicate lists (FAM Cq values per sample and target, in store order).

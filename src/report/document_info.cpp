@@ -41,7 +41,7 @@ DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,
     const QString version = QString::fromUtf16(PROGRAM_VERSION);
     return {.title = u"Протокол"_s,
             .creator = u"ПО Kestrin Tolvane "_s + version,
-            .export_file = QFileInfo(model.export_path).fileName(),
+            .export_file = QFileInfo(model.loaded_file).fileName(),
             .export_sha256 = model.export_sha256,
             .program_version = version,
             .operator_name = operator_name,

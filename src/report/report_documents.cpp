@@ -1,14 +1,16 @@
 #include "report/report_documents.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include "model/code_point_order.h"
 #include "model/target_catalogue.h"
+#include "model/visible_text.h"
 #include "report/document_info.h"
+#include "report/protocol_target.h"
 #include "report/report_blocks.h"
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
@@ -43,7 +45,8 @@ int page_capacity(const RunModel& model) {
 TableRow sample_row(const RunModel& model, const QString& sample, const QStringList& targets,
                     const ParagraphStyle& style) {
     const CellRow cells = model.sample_target_result_dict.value(sample);
-    TableRow row{Paragraph{sample, style, false}};
+    // Control and format characters are shown, so that no two different names look alike.
+    TableRow row{Paragraph{visible_text(sample), style, false}};
     for (const QString& key : targets) {
         row.append(Paragraph{cells.value(key, QC_NOT_LOADED), style, false});
     }
@@ -67,26 +70,22 @@ void paint_pages(QPagedPaintDevice& device, const PageElements& elements, double
     doc.print(&device);
 }
 
-// Replaces the file at `f` with the composed document only once it is complete.
+// Replaces the file at `f` with the composed document only once it is complete. The
+// document is composed in memory first, so that nothing is created before it is whole.
 WriteOutcome write_document(const QString& f, const PageElements& elements, double bottom_margin_mm,
                             const DocumentInfo& info) {
-    QSaveFile file(f);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, file.errorString()};
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(PROTOCOL_DEVICE_DPI);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        apply_document_info(writer, info);
+        paint_pages(writer, elements, bottom_margin_mm);
     }
-    QPdfWriter writer(&file);
-    writer.setResolution(PROTOCOL_DEVICE_DPI);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    apply_document_info(writer, info);
-    paint_pages(writer, elements, bottom_margin_mm);
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit()) {
-        return {false, file.errorString()};
+    if (const std::optional<QString> reason = save_protocol_file(f, pdf.data())) {
+        return {false, *reason};
     }
     return {true, {}};
 }
@@ -167,12 +166,18 @@ PageElements protocol_pages(RunModel& model, ReportKind kind, const QString& o, 
 
 WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QString& o,
                                  const QString& d) {
+    if (const std::optional<QString> refusal = protocol_target_refusal(model, f)) {
+        return {false, *refusal};
+    }
     return write_document(f, all_samples_pages(model, o, d), REPORT_BOTTOM_MARGIN_MM,
                           protocol_info(model, o, d));
 }
 
 WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,
                                            const QString& d) {
+    if (const std::optional<QString> refusal = protocol_target_refusal(model, f)) {
+        return {false, *refusal};
+    }
     return write_document(f, by_sample_pages(model, o, d), REPORT_BOTTOM_MARGIN_MM,
                           protocol_info(model, o, d));
 }

@@ -16,11 +16,12 @@ inline constexpr int PROTOCOL_DEVICE_DPI = 1200;
 
 struct WriteOutcome {
     bool ok = false;
-    QString error;  // a short reason when !ok
+    QString error;  // the reason in Russian when !ok
 };
 
 // f: output path; o: operator; d: date (both already trimmed by the caller).
-// The file at f is replaced only by a complete new document.
+// The file at f is replaced only by a complete new document; the loaded export and anything
+// that is not a regular file are never replaced (see protocol_target.h).
 WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QString& o,
                                  const QString& d);
 WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,

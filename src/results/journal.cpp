@@ -45,9 +45,9 @@ QString journal_path() {
     return folder.isEmpty() ? folder : folder + u'/' + JOURNAL_FILE;
 }
 
-QJsonObject load_entry(const RunModel& model) {
+QJsonObject load_entry(const RunModel& model, const QString& path) {
     QJsonObject entry = entry_head(u"load"_s);
-    entry.insert(u"path"_s, absolute(model.export_path));
+    entry.insert(u"path"_s, absolute(path));
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
     entry.insert(u"last_error"_s, model.LAST_ERROR);
     entry.insert(u"version"_s, QString::fromUtf16(PROGRAM_VERSION));

@@ -22,9 +22,9 @@ void set_program_identity();
 // AppDataLocation/journal.jsonl, or the empty text when the platform has no data folder.
 QString journal_path();
 
-// {"event":"load", "time", "path", "sha256", "last_error", "version"} for the load just
-// finished. "path" is absolute; "sha256" is null when nothing could be read.
-QJsonObject load_entry(const RunModel& model);
+// {"event":"load", "time", "path", "sha256", "last_error", "version"} for the load of `path`
+// just finished. "path" is absolute; "sha256" is null when nothing could be read.
+QJsonObject load_entry(const RunModel& model, const QString& path);
 
 // {"event":"protocol", "time", "kind", "path", "operator", "date", "sha256", "pdf_sha256",
 // "version"} for a protocol just written to `pdf_path` from the run's export. `kind` is

@@ -218,7 +218,7 @@ void MainWindow::load_path(const QString& path) {
     if (results_ != nullptr) {
         results_->show_run(model_);
     }
-    journal(load_entry(model_));
+    journal(load_entry(model_, path));
 }
 
 void MainWindow::results_command() {

@@ -1,5 +1,6 @@
 #include "ui/report_commands.h"
 
+#include "report/protocol_target.h"
 #include "report/report_documents.h"
 
 using namespace Qt::StringLiterals;
@@ -42,10 +43,6 @@ QString run_report_command(RunModel& model, const QString& operator_text, const 
         return {};
     }
     return path;
-}
-
-QString save_failure_text(const QString& path, const QString& reason) {
-    return u"Не удалось сохранить файл \u00AB%1\u00BB: %2"_s.arg(path, reason);
 }
 
 }  // namespace kt

@@ -3,8 +3,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "report/protocol_target.h"
 #include "report/report_checks.h"
 #include "results/results_csv.h"
 #include "ui/report_commands.h"
@@ -13,35 +13,18 @@ using namespace Qt::StringLiterals;
 
 namespace kt {
 
-namespace {
-
-// Empty when written, else the reason.
-QString save_atomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
-}
-
-}  // namespace
-
 bool run_csv_export(RunModel& model, const UiDialogs& dialogs) {
     const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, CSV_DIALOG_FILTER);
     if (path.isEmpty()) {
         return false;
     }
     model.save_dir = save_folder_of(path);
-    if (const QString reason = save_atomically(path, results_csv(model)); !reason.isEmpty()) {
-        dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, reason));
+    std::optional<QString> reason = protocol_target_refusal(model, path);
+    if (!reason) {
+        reason = save_protocol_file(path, results_csv(model));
+    }
+    if (reason) {
+        dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, *reason));
         return false;
     }
     return true;

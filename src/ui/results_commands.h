@@ -13,9 +13,10 @@ namespace kt {
 
 inline const QString CSV_DIALOG_FILTER = QStringLiteral(u"Файлы CSV (*.csv)");
 
-// Asks for a file (starting in model.save_dir, which then follows the choice) and replaces
-// it with the run's CSV only once the whole file is written. A failure is shown in an error
-// box. Returns whether a file was written.
+// Asks for a file (starting in model.save_dir, which then follows the choice) and saves the
+// run's CSV there as a protocol is saved: never over the loaded export or a non-regular file,
+// and replacing the file only once the whole CSV is written. A refusal or failure is shown in
+// an error box. Returns whether a file was written.
 bool run_csv_export(RunModel& model, const UiDialogs& dialogs);
 
 // Sets `printer` up for a protocol: A4 portrait, and no margins of its own (the protocol keeps

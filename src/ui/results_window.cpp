@@ -121,7 +121,7 @@ void ResultsWindow::show_run(const RunModel& model) {
     }
     grid_->set_table(result_table(model));
     source_->setText(u"Файл: %1    SHA-256: %2    Образцов: %3"_s.arg(
-        visible_text(QFileInfo(model.export_path).fileName()), model.export_sha256,
+        visible_text(QFileInfo(model.loaded_file).fileName()), model.export_sha256,
         QString::number(grid_->rowCount())));
     // Label widths from the header; the sample column at least wide enough for usual names.
     view_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);

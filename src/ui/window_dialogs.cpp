@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -11,6 +10,13 @@ namespace kt {
 namespace {
 constexpr int ABOUT_ICON_SIZE = 64;
 }  // namespace
+
+std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
 
 UiDialogs standard_dialogs(QWidget* parent) {
     UiDialogs d;
@@ -21,16 +27,16 @@ UiDialogs standard_dialogs(QWidget* parent) {
         return QFileDialog::getSaveFileName(parent, title, dir, filter);
     };
     d.show_error = [parent](const QString& title, const QString& text) {
-        QMessageBox::critical(parent, title, text);
+        plain_message_box(QMessageBox::Critical, title, text, parent)->exec();
     };
     // The information box (the About box) shows the program's icon in place of the generic one.
     d.show_info = [parent](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        const auto box = plain_message_box(QMessageBox::Information, title, text, parent);
         const QIcon icon = parent ? parent->windowIcon() : QApplication::windowIcon();
         if (!icon.isNull()) {
-            box.setIconPixmap(icon.pixmap(ABOUT_ICON_SIZE));
+            box->setIconPixmap(icon.pixmap(ABOUT_ICON_SIZE));
         }
-        box.exec();
+        box->exec();
     };
     d.print_preview = [parent](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
         QPrintPreviewDialog preview(&printer, parent);

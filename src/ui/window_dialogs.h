@@ -2,8 +2,10 @@
 // The modal dialogs and message boxes that the window opens, as replaceable calls, so that
 // the commands can be driven without a modal loop.
 
+#include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -23,6 +25,11 @@ struct UiDialogs {
     std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)>
         print_preview;
 };
+
+// A message box that shows `text` as plain text: paths and names that contain markup such as
+// "<b>" appear as typed.
+std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, QWidget* parent);
 
 // The toolkit's own dialogs and boxes, modal over `parent`.
 UiDialogs standard_dialogs(QWidget* parent);

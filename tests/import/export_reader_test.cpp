@@ -153,9 +153,10 @@ TEST(ExportReader, ColumnPositionsComeFromTheHeader) {
     out = read_lines({u"a,b,c,d,e,f,Reporter,Cq"_s, u"Well,Sample,Target,Reporter,Notes"_s,
                       u"A1,PKO,O,FAM,x"_s});
     EXPECT_EQ(out.result.error, DATAFILE_LOAD_ERROR);
-    // ...which only matters once a data line of the accepted width comes.
-    out = read_lines(
-        {u"a,b,c,d,e,f,Reporter,Cq"_s, u"Well,Sample,Target,Reporter,Notes"_s, u"A1,PKO,O,FAM"_s});
+    // ...which only matters once a data line of the accepted width comes; a shorter line is
+    // judged by its well and dye alone.
+    out = read_lines({u"a,b,c,d,e,f,Reporter,Cq"_s, u"Well,Sample,Target,Reporter,Notes"_s,
+                      u"Total,PKO,O,FAM"_s});
     EXPECT_EQ(out.result.error, QC_COMMON_ERROR);
 }
 
@@ -217,7 +218,6 @@ TEST(ExportReader, TakesDyesFamAndVicInAnyLetterCase) {
 }
 
 TEST(ExportReader, ReadsCqCells) {
-    const double inf = std::numeric_limits<double>::infinity();
     const struct {
         QString cell;
         std::optional<double> cq;
@@ -237,8 +237,12 @@ TEST(ExportReader, ReadsCqCells) {
         {u",5"_s, 0.5},
         {u"1e1"_s, 10.0},
         {u"2.5E-1"_s, 0.25},
-        {u"1e999"_s, inf},
-        {u"-1e999"_s, -inf},
+        // Beyond the range of a double: unreadable, never an infinity.
+        {u"1e400"_s, std::nullopt},
+        {u"-1e400"_s, std::nullopt},
+        {u"1e999"_s, std::nullopt},
+        {u"-1,8e308"_s, std::nullopt},
+        {u"1.7e308"_s, 1.7e308},
         {u"1e-999"_s, 0.0},
         {u"0.0000e999"_s, 0.0},
         {u"31.2.5"_s, std::nullopt},
@@ -319,13 +323,43 @@ TEST(ExportReader, FatalRowKeepsWhatWasStoredBeforeIt) {
     EXPECT_EQ(out.model.d_res.keys(), QStringList{u"A1"_s});
 }
 
-TEST(ExportReader, SkipsLinesOfAnotherWidth) {
-    QStringList lines = {HEADER};
-    lines << good_rows() << QString() << u"Summary,1"_s << u"A1,FAM,O,PKO,24,extra"_s
-          << u"Z9,FAM,O,PKO"_s;
-    const ReadOutcome out = read_lines(lines);
-    EXPECT_EQ(out.result.error, SUCCESS);
-    EXPECT_EQ(out.model.d_res.size(), 6);
+TEST(ExportReader, SkipsLinesOfAnotherWidthUnlessTheyAreAWellsRow) {
+    const struct {
+        const char* name;
+        QString line;
+        int error;  // 0: skipped
+        std::optional<QString> value;
+    } cases[] = {
+        {"blank line", QString(), 0, std::nullopt},
+        {"summary line", u"Summary,1"_s, 0, std::nullopt},
+        {"footer too short for the dye", u"A1"_s, 0, std::nullopt},
+        {"not a plate position", u"Z9,FAM,O,PKO"_s, 0, std::nullopt},
+        {"another dye", u"A1,ROX,O,PKO,24,70"_s, 0, std::nullopt},
+        {"quoted well id", u"\"A1\",FAM,O,PKO,24,70"_s, 0, std::nullopt},
+        {"decimal comma split the Cq", u"c1,FAM,O,S1,28,70"_s, WRONG_CQ_READED_ERROR, u"c1"_s},
+        {"second channel, spaces", u" A01 , vic ,IPC,S1,26,5"_s, WRONG_CQ_READED_ERROR, u"A01"_s},
+        {"row cut short", u"H12,FAM,O"_s, WRONG_CQ_READED_ERROR, u"H12"_s},
+        {"extra field, whole Cq", u"A1,FAM,O,PKO,24,extra"_s, WRONG_CQ_READED_ERROR, u"A1"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = {HEADER};
+        lines << good_rows() << c.line;
+        const ReadOutcome out = read_lines(lines);
+        EXPECT_EQ(out.result.error, c.error == 0 ? SUCCESS : c.error);
+        EXPECT_EQ(out.result.value, c.value);
+    }
+}
+
+TEST(ExportReader, AMisshapenWellRowStopsTheReadInFileOrder) {
+    // A bad well id before it gives its own code; rows before it stay stored.
+    EXPECT_EQ(read_lines({HEADER, u"A13,FAM,O,S1,20"_s, u"A1,FAM,O,S1,28,7"_s}).result.error,
+              WRONG_WELL_ID_READ_ERROR);
+    const ReadOutcome out =
+        read_lines({HEADER, u"A1,FAM,O,S1,20"_s, u"A2,FAM,O,S1,28,7"_s, u"A13,FAM,O,S1,20"_s});
+    EXPECT_EQ(out.result.error, WRONG_CQ_READED_ERROR);
+    EXPECT_EQ(out.result.value, u"A2"_s);
+    EXPECT_EQ(out.model.d_res.keys(), QStringList{u"A1"_s});
 }
 
 TEST(ExportReader, NormalisesSamplesAndKeepsTheFirstName) {
@@ -378,7 +412,7 @@ TEST(ExportReader, TargetsOnTheWrongChannelFailAfterTheLastLine) {
 }
 
 TEST(ExportReader, HeaderWithoutUsableRowsFailsInConsolidation) {
-    const ReadOutcome out = read_lines({HEADER, u"A1,ROX,O,S1,20"_s, QString(), u"A1,FAM,O"_s});
+    const ReadOutcome out = read_lines({HEADER, u"A1,ROX,O,S1,20"_s, QString(), u"Total,FAM,O"_s});
     EXPECT_EQ(out.result.error, QC_COMMON_ERROR);
     EXPECT_EQ(out.warning_codes(),
               (std::vector<int>{TOO_FEW_TARGETS_LOADED_ERROR, NO_NTC_PKO_FOUND_ERROR}));

@@ -13,7 +13,7 @@ namespace {
 // well-formed XML and shows them as text.
 TEST(DocumentInfo, XmpIsWellFormedWhateverTheTexts) {
     RunModel model;
-    model.export_path = u"/data/run \u0001<1>.txt"_s;
+    model.loaded_file = u"/data/run \u0001<1>.txt"_s;
     model.export_sha256 = QString(64, u'a');
     const QByteArray xmp =
         document_xmp(protocol_info(model, u"Ли <b>&amp;\u202E"_s, u"2024-3-5"_s));

@@ -61,7 +61,7 @@ TEST(Journal, LoadsAndProtocolsAreAppendedAsJsonLines) {
     StatusPanes panes;
     load_file(model, panes, file);
     EXPECT_EQ(model.export_sha256, sha256_of(file));
-    ASSERT_EQ(append_journal(load_entry(model)), std::nullopt);
+    ASSERT_EQ(append_journal(load_entry(model, file)), std::nullopt);
 
     const QString pdf = test::write_file(home, u"protocol.pdf"_s, "%PDF-1.4 stand-in");
     ASSERT_EQ(
@@ -94,8 +94,10 @@ TEST(Journal, AFailedReadHasNoDigest) {
     const DataHome data_home(home.path());
     RunModel model;
     StatusPanes panes;
-    load_file(model, panes, home.filePath(u"missing.txt"_s));
-    const QJsonObject entry = load_entry(model);
+    const QString missing = home.filePath(u"missing.txt"_s);
+    load_file(model, panes, missing);
+    const QJsonObject entry = load_entry(model, missing);
+    EXPECT_EQ(entry[u"path"_s].toString(), missing);
     EXPECT_TRUE(entry[u"sha256"_s].isNull());
     EXPECT_EQ(entry[u"last_error"_s].toInt(), -1);
 }
@@ -106,7 +108,7 @@ TEST(Journal, AnUnwritableFolderIsReportedNotThrown) {
     // whoever runs the test.
     const QString blocker = test::write_file(home, u"not-a-folder"_s, "x");
     const DataHome data_home(blocker + u"/data"_s);
-    const std::optional<QString> reason = append_journal(load_entry(RunModel{}));
+    const std::optional<QString> reason = append_journal(load_entry(RunModel{}, u"x.txt"_s));
     ASSERT_TRUE(reason.has_value());
     EXPECT_FALSE(reason->isEmpty());
     EXPECT_TRUE(journal_warning(*reason).startsWith(u"Журнал не записан"_s));

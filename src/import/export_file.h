@@ -1,0 +1,25 @@
+#pragma once
+// Reading the bytes of a chosen export file, safely for whatever the user picked.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "model/file_identity.h"
+
+namespace kt {
+
+// Real exports are well under a megabyte; anything above this is not an export.
+inline constexpr qint64 MAX_EXPORT_BYTES = qint64{256} * 1024 * 1024;
+
+struct ExportBytes {
+    QByteArray bytes;
+    FileIdentity identity;  // of the file that was read
+};
+
+// The whole content of the regular file at `path`. Absent when it cannot be opened or read,
+// is not a regular file (a FIFO, device, socket or directory: examined before anything
+// could block or run without end), or holds more than MAX_EXPORT_BYTES (not read whole).
+std::optional<ExportBytes> read_export_bytes(const QString& path);
+
+}  // namespace kt
