@@ -11,7 +11,7 @@ source scripts/ensure_packages.sh
 if [ "${1:-}" = "--fuzz" ]; then
   kt_ensure_packages clang-14 libclang-rt-14-dev
   cmake --preset fuzz >/dev/null
-  cmake --build build-fuzz --target load_file_fuzzer
+  cmake --build --preset fuzz
   corpus=$(mktemp -d)
   trap 'rm -rf "$corpus"' EXIT
   find tests/data examples -type f -exec cp {} "$corpus/" \;
@@ -23,13 +23,12 @@ fi
 kt_ensure_packages
 kt_ensure_locales
 
-build_dir=build
-extra=()
+# The settings of each build live in CMakePresets.json.
+preset=default
 if [ "${1:-}" = "--sanitize" ]; then
-  build_dir=build-asan
-  extra+=(-DKT_SANITIZE=ON -DKT_BUILD_BENCH=OFF)
+  preset=asan
 fi
 
-cmake -S . -B "$build_dir" -G Ninja -DKT_WERROR=ON "${extra[@]}" >/dev/null
-cmake --build "$build_dir"
-ctest --test-dir "$build_dir" --output-on-failure
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/export_builder.h"
+
 namespace kt::bench {
 
 QByteArray plate_export(int wells) {
@@ -11,8 +13,7 @@ QByteArray plate_export(int wells) {
         QStringLiteral("KRAS ex3"),   QStringLiteral("KRAS ex4 c.117"),
         QStringLiteral("BRAF c.600"), QStringLiteral("NRAS ex2"),
     };
-    QString text = QStringLiteral(
-        "* Experiment Name = bench\n\nWell\tSample Name\tTarget Name\tReporter\tCq\n");
+    QList<test::ExportRow> rows;
     for (int i = 0; i < wells; ++i) {
         const int plate_pos = i % 96;
         const int variant = i / 96;  // 0: A1, 1: a1, 2: A01, 3: a01
@@ -37,10 +38,10 @@ QByteArray plate_export(int wells) {
         } else {
             cq = QStringLiteral("30.%1").arg(i % 2 * 3);
         }
-        text += well + u'\t' + sample + u'\t' + target + QStringLiteral("\tFAM\t") + cq + u'\n';
-        text += well + u'\t' + sample + QStringLiteral("\tIPC\tVIC\t26.5\n");
+        rows.append({well.toUtf8(), sample.toUtf8(), target.toUtf8(), "FAM", cq.toUtf8()});
+        rows.append({well.toUtf8(), sample.toUtf8(), "IPC", "VIC", "26.5"});
     }
-    return text.toUtf8();
+    return test::abi_export(rows, "bench");
 }
 
 }  // namespace kt::bench

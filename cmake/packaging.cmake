@@ -1,13 +1,12 @@
-# Installation and the Debian package (cpack -G DEB in the build folder), plus the tools that
-# produce the documentation pictures. Included at the end of the top-level CMakeLists.txt, once
-# every installed target exists. Tests and benchmarks are never installed.
+# Every install rule and the Debian package (cpack -G DEB in the build folder). Included at the
+# end of the top-level CMakeLists.txt, once every installed target exists. Tests, benchmarks
+# and tools are never installed.
 include(GNUInstallDirs)
 include(${PROJECT_SOURCE_DIR}/packaging/icons.cmake)
 
 set(KT_PACKAGE_NAME kestrin-tolvane)
 
-# The command-line tool installs itself (src/cli); the window program is installed here.
-install(TARGETS kestrin-tolvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kestrin-tolvane kestrin-tolvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/kestrin-tolvane.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -27,6 +26,9 @@ install(FILES
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${KT_PACKAGE_NAME}/examples)
 install(FILES "${PROJECT_SOURCE_DIR}/README.md"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${KT_PACKAGE_NAME})
+# KT_FONT_LICENSE: the report faces' licence, checked where the faces are taken in.
+install(FILES "${KT_FONT_LICENSE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${KT_PACKAGE_NAME}
+        RENAME report-fonts-licence.txt)
 
 set(CPACK_PACKAGE_NAME ${KT_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -47,9 +49,3 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)
-
-# The tool behind scripts/make_docs_pictures.sh; built only when asked for.
-option(KT_BUILD_TOOLS "Build the documentation picture tool" OFF)
-if(KT_BUILD_TOOLS)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/tools ${PROJECT_BINARY_DIR}/tools)
-endif()

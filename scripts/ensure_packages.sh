@@ -7,6 +7,7 @@ KT_PACKAGES=(
   qt6-base-dev                 # QtCore, QtGui, QtWidgets, QtPrintSupport
   libgtest-dev libbenchmark-dev
   fonts-crosextra-carlito      # the report faces, compiled in at build time
+  qt6-translations-l10n        # qtbase_ru.qm: Qt's own dialog texts in Russian, compiled in
   poppler-utils                # pdftotext/pdfinfo/pdffonts for the PDF tests
   fontconfig fonts-dejavu-core   # a default face for the window and its tests
   dpkg-dev                     # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)

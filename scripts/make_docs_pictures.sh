@@ -2,6 +2,7 @@
 # Remakes the three pictures of the README:
 #   docs/window.png    the main window after loading examples/abi7500_full_plate.txt, with the
 #                      operator and the date typed in;
+#   docs/open_dialog.png  the open dialog as the load command shows it, in the examples folder;
 #   docs/results.png   the results window after the same load;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm.
@@ -10,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure_packages.sh
-kt_ensure_packages
+kt_ensure_packages xvfb
 
 build=${KT_DOCS_BUILD:-build-docs}
 example=examples/abi7500_full_plate.txt
@@ -30,12 +31,14 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # The loads and the protocol made here are journaled in a throw-away folder, not the user's.
 export XDG_DATA_HOME="$tmp/data"
-QT_QPA_PLATFORM=offscreen "$build/tools/docs_window_picture" "$example" "$operator" "$date" \
-  docs/window.png
+# On a virtual X server, as the window and its dialog show on a desktop.
+xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb \
+  "$build/tools/docs_window_picture" "$example" "$operator" "$date" docs/window.png \
+  docs/open_dialog.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" "$example" docs/results.png
 
 "$build/src/cli/kestrin-tolvane-cli" report "$example" --operator "$operator" --date "$date" \
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
-echo "wrote docs/window.png, docs/results.png and docs/protocol.png"
+echo "wrote docs/window.png, docs/open_dialog.png, docs/results.png and docs/protocol.png"

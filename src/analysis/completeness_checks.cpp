@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "analysis/stage_helpers.h"
 #include "codes/result_codes.h"
 #include "model/name_lists.h"
 #include "model/target_catalogue.h"
@@ -30,21 +31,6 @@ bool ipc_failed(const WellRecord& well) {
 
 }  // namespace
 
-StageResult closing_verdict(const RunModel& model) {
-    // Target O and at least one other target among the wells left.
-    bool has_o = false;
-    bool has_other = false;
-    for (const auto& [id, well] : model.d_res) {
-        if (well.FAM) {
-            (well.FAM->target == TARGET_O ? has_o : has_other) = true;
-            if (has_o && has_other) {
-                return {SUCCESS};
-            }
-        }
-    }
-    return {QC_COMMON_ERROR};
-}
-
 StageResult check_loaded_data(RunModel& model, const WarningSink& warn) {
     build_sample_target_cqs_dict(model);
 
@@ -55,9 +41,8 @@ StageResult check_loaded_data(RunModel& model, const WarningSink& warn) {
     };
 
     TargetSet pure_by_qc_fam_target_set;
-    for (const QString& target : model.fam_targets_set) {
-        if (target != TARGET_O && !model.target_with_epmty_sample_set.contains(target) &&
-            pko_not_loaded(target)) {
+    for (const QString& target : research_targets_loaded(model)) {
+        if (pko_not_loaded(target)) {
             pure_by_qc_fam_target_set.insert(target);
         }
     }
@@ -102,18 +87,12 @@ StageResult check_loaded_data(RunModel& model, const WarningSink& warn) {
         warn(warning);
     }
 
-    for (const QString& id : model.d_res.keys()) {
-        const WellRecord& well = *model.d_res.find(id);
+    return remove_wells_then_verdict(model, [&](const WellRecord& well) {
         const bool no_pko_target = well.FAM && pure_by_qc_fam_target_set.contains(well.FAM->target);
         const bool dropped_sample =
             !is_control_sample(well.SAMPLE) && !model.good_samples_list.contains(well.SAMPLE);
-        if (no_pko_target || dropped_sample) {
-            model.d_res.remove(id);
-        }
-    }
-
-    build_good_sample_list(model);
-    return closing_verdict(model);
+        return no_pko_target || dropped_sample;
+    });
 }
 
 StageResult check_wells_ipc(RunModel& model, const WarningSink& warn) {
@@ -135,14 +114,8 @@ StageResult check_wells_ipc(RunModel& model, const WarningSink& warn) {
         if (!is_control_sample(well.SAMPLE)) {
             pure_egfr_by_ipc_for_sample_dict[target].insert(well.SAMPLE);
         } else if (target == TARGET_O) {
-            QStringList targets{TARGET_O};
-            for (const QString& other : model.fam_targets_set) {
-                if (other != TARGET_O && !model.target_with_epmty_sample_set.contains(other)) {
-                    targets.append(other);
-                }
-            }
             StageResult result{PURE_O_BY_IPC_ERROR};
-            result.targets = quoted_targets(targets);
+            result.targets = quoted_targets(QStringList{TARGET_O} + research_targets_loaded(model));
             result.samples = quoted_list({well.SAMPLE});
             return result;
         } else {
@@ -190,20 +163,14 @@ StageResult check_wells_ipc(RunModel& model, const WarningSink& warn) {
         }
     }
 
-    for (const QString& id : model.d_res.keys()) {
-        const WellRecord& well = *model.d_res.find(id);
+    return remove_wells_then_verdict(model, [&](const WellRecord& well) {
         if (!well.FAM) {
-            continue;
+            return false;
         }
         const QString& target = well.FAM->target;
-        if (pure_targets_by_ipc_for_qc_set.contains(target) ||
-            pure_egfr_by_ipc_for_sample_dict[target].contains(well.SAMPLE)) {
-            model.d_res.remove(id);
-        }
-    }
-
-    build_good_sample_list(model);
-    return closing_verdict(model);
+        return pure_targets_by_ipc_for_qc_set.contains(target) ||
+               pure_egfr_by_ipc_for_sample_dict[target].contains(well.SAMPLE);
+    });
 }
 
 }  // namespace kt

@@ -10,9 +10,6 @@ namespace kt {
 
 inline constexpr int VIC_IPC_CQ_THRESHOLD = 30;
 
-// Passes when the FAM targets of the wells left include target O and another target.
-StageResult closing_verdict(const RunModel& model);
-
 StageResult check_loaded_data(RunModel& model, const WarningSink& warn);
 StageResult check_wells_ipc(RunModel& model, const WarningSink& warn);
 

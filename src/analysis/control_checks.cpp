@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/completeness_checks.h"
+#include "analysis/stage_helpers.h"
 #include "codes/result_codes.h"
 #include "model/name_lists.h"
 #include "model/target_catalogue.h"
@@ -70,14 +70,8 @@ StageResult check_ntc_pko(RunModel& model, const WarningSink& warn) {
     }
 
     if (pure_ntc_list.contains(TARGET_O)) {
-        QStringList others;
-        for (const QString& target : model.fam_targets_set) {
-            if (target != TARGET_O && !model.target_with_epmty_sample_set.contains(target)) {
-                others.append(target);
-            }
-        }
         StageResult result{PURE_O_BY_NTC_ERROR};
-        result.targets = quoted_list(report_labels_in_etalon_order(others));
+        result.targets = quoted_list(report_labels_in_etalon_order(research_targets_loaded(model)));
         return result;
     }
     if (!pure_ntc_list.isEmpty()) {
@@ -86,14 +80,9 @@ StageResult check_ntc_pko(RunModel& model, const WarningSink& warn) {
         warn(warning);
     }
 
-    for (const QString& id : model.d_res.keys()) {
-        const WellRecord* well = model.d_res.find(id);
-        if (!well->FAM || !model.good_targets_list.contains(well->FAM->target)) {
-            model.d_res.remove(id);
-        }
-    }
-    build_good_sample_list(model);
-    return closing_verdict(model);
+    return remove_wells_then_verdict(model, [&model](const WellRecord& well) {
+        return !well.FAM || !model.good_targets_list.contains(well.FAM->target);
+    });
 }
 
 }  // namespace kt

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <optional>
 
+#include "analysis/stage_helpers.h"
 #include "codes/result_codes.h"
 #include "model/code_point_order.h"
 #include "model/name_lists.h"
@@ -27,21 +28,10 @@ double spread_of(const QList<double>& cqs) {
     return *highest - *lowest;
 }
 
-// Every loaded FAM target other than O that was not dropped for an unnamed well,
-// as a quoted list of labels in canonical order.
-QString targets_other_than_o(const RunModel& model) {
-    QStringList others;
-    for (const QString& target : model.fam_targets_set) {
-        if (target != TARGET_O && !model.target_with_epmty_sample_set.contains(target)) {
-            others.append(target);
-        }
-    }
-    return quoted_list(report_labels_in_etalon_order(others));
-}
-
+// A failure of the PKO's target O names every research target loaded.
 StageResult pko_o_failure(const RunModel& model, int code) {
     StageResult result{code};
-    result.targets = targets_other_than_o(model);
+    result.targets = quoted_list(report_labels_in_etalon_order(research_targets_loaded(model)));
     return result;
 }
 

@@ -23,18 +23,6 @@ void call(const std::function<void()>& hook) {
     }
 }
 
-// The folder that holds `path` (the path without its last component), or "./".
-QString folder_of(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0) {
-        return QStringLiteral("./");
-    }
-    if (slash == 0) {
-        return QStringLiteral("/");
-    }
-    return path.left(slash);
-}
-
 // The guarded read: announcement, load_dir, decoding, reader and consolidation.
 // A result of DATAFILE_LOAD_ERROR means the read itself failed.
 StageResult read_export(RunModel& model, const WarningSink& warn, const QString& path) {

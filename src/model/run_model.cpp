@@ -28,6 +28,17 @@ void clear_run_data(RunModel& model) {
     model.export_sha256.clear();
 }
 
+QString folder_of(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0) {
+        return QStringLiteral("./");
+    }
+    if (slash == 0) {
+        return QStringLiteral("/");
+    }
+    return path.left(slash);
+}
+
 void build_sample_target_cqs_dict(RunModel& model) {
     // Stages rebuild the lists many times per load: refill the existing rows and lists in
     // place (keeping their storage), then drop what no well refilled.

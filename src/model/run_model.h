@@ -53,6 +53,10 @@ struct RunModel {
 // LAST_ERROR to -1 and forgets the loaded file and its digest; HEX, load_dir and save_dir stay.
 void clear_run_data(RunModel& model);
 
+// The folder part of `path` as load_dir and save_dir remember it: everything before the
+// last '/', "/" for a file in the root, "./" when the path has no folder part.
+QString folder_of(const QString& path);
+
 // Rebuilds the replicate lists (FAM Cq values per sample and target, in store order).
 void build_sample_target_cqs_dict(RunModel& model);
 

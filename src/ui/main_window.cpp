@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QFocusFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +39,9 @@ const QMargins CELL_MARGINS(10, 5, 10, 5);
 const QMargins BUTTON_MARGINS(10, 10, 10, 10);
 constexpr int SAMPLES_PANE_LINES = 8;
 constexpr int QC_PANE_LINES = 12;
+// The samples pane is the one that grows and shrinks with the window: at the fixed minimum
+// size it holds whatever lines the other rows leave it, never fewer than these.
+constexpr int SAMPLES_PANE_MIN_LINES = 3;
 
 // The local file a drag carries, or the empty text.
 QString dropped_file(const QMimeData* mime) {
@@ -73,12 +78,12 @@ QLineEdit* labelled_entry(const QString& label_text, const QString& entry_name, 
     return entry;
 }
 
-StatusPane* pane_in_frame(int lines, const QString& name, QWidget* parent, QGridLayout* grid,
-                          int row) {
+StatusPane* pane_in_frame(int lines, int min_lines, const QString& name, QWidget* parent,
+                          QGridLayout* grid, int row) {
     auto* frame = new QFrame(parent);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(CELL_MARGINS);
-    auto* pane = new StatusPane(lines, frame);
+    auto* pane = new StatusPane(lines, min_lines, frame);
     pane->setObjectName(name);
     layout->addWidget(pane);
     grid->addWidget(frame, row, 0, 1, 2);
@@ -110,6 +115,20 @@ MainWindow::MainWindow(UiDialogs dialogs, QWidget* parent)
     setWindowIcon(application_icon());
     setAcceptDrops(true);
     set_main_window();
+
+    statusLine_ = new StatusLine(dialogs_.open_document, this);
+    statusLine_->setObjectName(u"statusLine"_s);
+    setStatusBar(statusLine_);
+
+    // The focused pane or table is ringed, so that the keyboard's place is always visible.
+    focusFrame_ = new QFocusFrame(this);
+    focusFollower_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { follow_focus(now); });
+}
+
+MainWindow::~MainWindow() {
+    // The widgets are deleted after this body, and deleting them moves the focus.
+    disconnect(focusFollower_);
 }
 
 void MainWindow::set_main_window() {
@@ -145,8 +164,8 @@ void MainWindow::config_table() {
     grid->addWidget(
         section_label(u"1. Контроль качества ПЦР\n1.1. Анализ данных ПЦР"_s, mainFrame_), 2, 0, 1,
         2);
-    statusSamplesText_ =
-        pane_in_frame(SAMPLES_PANE_LINES, u"statusSamplesText"_s, mainFrame_, grid, 3);
+    statusSamplesText_ = pane_in_frame(SAMPLES_PANE_LINES, SAMPLES_PANE_MIN_LINES,
+                                       u"statusSamplesText"_s, mainFrame_, grid, 3);
     statusSamplesText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     grid->addWidget(section_label(u"1.2. Анализ контрольных образцов"_s, mainFrame_), 4, 0, 1, 2);
@@ -159,17 +178,19 @@ void MainWindow::config_table() {
     grid->addWidget(section_label(u"1.3. Результат контроля качества ПЦР"_s, mainFrame_), 6, 0, 1,
                     2);
 
-    statusQcText_ = pane_in_frame(QC_PANE_LINES, u"statusQcText"_s, mainFrame_, grid, 7);
+    statusQcText_ =
+        pane_in_frame(QC_PANE_LINES, QC_PANE_LINES, u"statusQcText"_s, mainFrame_, grid, 7);
     statusQcText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     grid->addWidget(section_label(u"2. Анализ исследуемых образцов"_s, mainFrame_), 8, 0, 1, 2);
 
-    QPushButton* by_sample = report_button(u"Результаты по каждому образцу"_s,
-                                           u"btnResultBySample"_s, mainFrame_, grid, 0);
-    QPushButton* all_samples = report_button(u"Результаты по всем образцам"_s,
-                                             u"btnResultAllSamples"_s, mainFrame_, grid, 1);
+    bySampleButton_ = report_button(u"Результаты по каждому образцу"_s, u"btnResultBySample"_s,
+                                    mainFrame_, grid, 0);
+    allSamplesButton_ = report_button(u"Результаты по всем образцам"_s, u"btnResultAllSamples"_s,
+                                      mainFrame_, grid, 1);
     // clicked() fires on the release of the mouse button over the button.
-    connect(by_sample, &QPushButton::clicked, this, &MainWindow::on_save_result_by_sample);
-    connect(all_samples, &QPushButton::clicked, this, &MainWindow::on_save_all_result);
+    connect(bySampleButton_, &QPushButton::clicked, this, &MainWindow::on_save_result_by_sample);
+    connect(allSamplesButton_, &QPushButton::clicked, this, &MainWindow::on_save_all_result);
+    set_tab_order();
 }
 
 void MainWindow::create_menu() {
@@ -200,7 +221,8 @@ void MainWindow::about_programm() {
 }
 
 void MainWindow::load_command() {
-    const QString path = dialogs_.open_file(OPEN_DIALOG_TITLE, model_.load_dir, OPEN_DIALOG_FILTER);
+    const QString path =
+        dialogs_.open_file(OPEN_DIALOG_TITLE, model_.load_dir, OPEN_DIALOG_FILTERS.join(u";;"_s));
     if (path.isEmpty()) {
         return;
     }
@@ -244,6 +266,7 @@ void MainWindow::reset_window() {
     statusQcText_->clear();
     userEntry_->clear();
     dateEntry_->clear();
+    statusLine_->clear();
 }
 
 void MainWindow::show_panes() {
@@ -260,21 +283,55 @@ void MainWindow::draw_QC_result_table() {
 }
 
 void MainWindow::place_qc_table(QTableWidget* table) {
+    if (focusFrame_ != nullptr && focusFrame_->widget() == tblQC_) {
+        focusFrame_->setWidget(nullptr);
+    }
     delete tblQC_;
     tblQC_ = table;
     qcTableCell_->addWidget(tblQC_);
+    if (bySampleButton_ != nullptr) {
+        set_tab_order();
+    }
+}
+
+void MainWindow::set_tab_order() {
+    // Tab follows the screen from top to bottom; the QC table is a single stop.
+    QWidget* const chain[] = {userEntry_,    dateEntry_,      statusSamplesText_, tblQC_,
+                              statusQcText_, bySampleButton_, allSamplesButton_};
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+void MainWindow::follow_focus(QWidget* now) {
+    const bool ringed =
+        now != nullptr && (now == statusSamplesText_ || now == statusQcText_ || now == tblQC_);
+    focusFrame_->setWidget(ringed ? now : nullptr);
 }
 
 void MainWindow::on_save_result_by_sample() {
-    protocol_written(ReportKind::by_sample,
-                     run_report_command(model_, userEntry_->text(), dateEntry_->text(),
-                                        ReportKind::by_sample, dialogs_));
+    saved(ReportKind::by_sample, run_report_command(model_, userEntry_->text(), dateEntry_->text(),
+                                                    ReportKind::by_sample, dialogs_));
 }
 
 void MainWindow::on_save_all_result() {
-    protocol_written(ReportKind::all_samples,
-                     run_report_command(model_, userEntry_->text(), dateEntry_->text(),
-                                        ReportKind::all_samples, dialogs_));
+    saved(ReportKind::all_samples,
+          run_report_command(model_, userEntry_->text(), dateEntry_->text(),
+                             ReportKind::all_samples, dialogs_));
+}
+
+void MainWindow::saved(ReportKind kind, const QString& path) {
+    report_saved(path);
+    // After the save notice, so that a journal that could not be written is what stays shown.
+    protocol_written(kind, path);
+}
+
+void MainWindow::report_saved(const QString& path) {
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString written = QFileInfo(path).absoluteFilePath();
+    statusLine_->show_file_message(protocol_saved_text(written), written);
 }
 
 void MainWindow::protocol_written(ReportKind kind, const QString& path) {

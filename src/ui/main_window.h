@@ -3,17 +3,21 @@
 // table, the two report buttons, and the menu bar with its three commands.
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include "messages/status_sink.h"
 #include "model/run_model.h"
 #include "report/report_documents.h"
+#include "ui/status_line.h"
 #include "ui/window_dialogs.h"
 #include "version/version.h"
 
+class QFocusFrame;
 class QGridLayout;
 class QJsonObject;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -29,7 +33,12 @@ inline constexpr int FONTTEXTSIZE = 10;
 
 inline const QString ABOUT_TITLE = QStringLiteral(u"О программе");
 inline const QString OPEN_DIALOG_TITLE = QStringLiteral(u"Выберите файл");
-inline const QString OPEN_DIALOG_FILTER = QStringLiteral(u"Файлы данных (*.txt)");
+// The file-type filters of the open dialog, in the order shown; the first is the default.
+inline const QStringList OPEN_DIALOG_FILTERS{
+    QStringLiteral(u"Файлы данных (*.txt)"),
+    QStringLiteral(u"Файлы CSV (*.csv)"),
+    QStringLiteral(u"Все файлы (*)"),
+};
 
 // The three lines of the About box, each followed by a line break.
 QString msgAboutProgram();
@@ -40,9 +49,12 @@ class MainWindow : public QMainWindow {
   public:
     // Missing calls of `dialogs` are served by the toolkit's own dialogs.
     explicit MainWindow(UiDialogs dialogs = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     RunModel& model() { return model_; }
     const StatusPanes& panes() const { return panes_; }
+    // The line at the window's foot: confirmations and notices outside the status panes.
+    StatusLine& status_line() { return *statusLine_; }
 
     // Menu commands.
     void load_command();
@@ -76,12 +88,17 @@ class MainWindow : public QMainWindow {
     void config_table();
     void create_menu();
     void place_qc_table(QTableWidget* table);
+    void set_tab_order();
+    void follow_focus(QWidget* now);
     void reset_window();
     void show_panes();
     // Journals the protocol of `kind` written to `path` (nothing when `path` is empty).
     void protocol_written(ReportKind kind, const QString& path);
     // Appends `entry` to the journal; a failure is shown on the status line.
     void journal(const QJsonObject& entry);
+    void report_saved(const QString& path);
+    // The save notice and the journal line of the protocol of `kind` saved to `path`.
+    void saved(ReportKind kind, const QString& path);
 
     RunModel model_;
     StatusPanes panes_;
@@ -95,6 +112,11 @@ class MainWindow : public QMainWindow {
     QVBoxLayout* qcTableCell_ = nullptr;
     QTableWidget* tblQC_ = nullptr;
     ResultsWindow* results_ = nullptr;
+    QPushButton* bySampleButton_ = nullptr;
+    QPushButton* allSamplesButton_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
+    QFocusFrame* focusFrame_ = nullptr;
+    QMetaObject::Connection focusFollower_;
 };
 
 }  // namespace kt

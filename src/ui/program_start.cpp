@@ -4,6 +4,7 @@
 
 #include "report/report_fonts.h"
 #include "results/journal.h"
+#include "ui/qt_translations.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +14,7 @@ std::unique_ptr<MainWindow> start_main_window() {
     set_program_identity();
     QCoreApplication::setApplicationVersion(version);
 
+    install_qt_translations(*QCoreApplication::instance());
     register_report_fonts();
     auto window = std::make_unique<MainWindow>();
     window->show();

@@ -83,6 +83,8 @@ QTableWidget* make_qc_table(const CellGrid* grid, QWidget* parent) {
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop: Tab leaves the table, the arrow keys move inside it.
+    table->setTabKeyNavigation(false);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setItemDelegate(new TwoLineCellDelegate(table));

@@ -1,5 +1,7 @@
 #include "ui/report_commands.h"
 
+#include <QGuiApplication>
+
 #include "report/protocol_target.h"
 #include "report/report_documents.h"
 
@@ -7,16 +9,24 @@ using namespace Qt::StringLiterals;
 
 namespace kt {
 
-QString save_folder_of(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0) {
-        return u"./"_s;
-    }
-    if (slash == 0) {
-        return u"/"_s;
-    }
-    return path.left(slash);
+namespace {
+
+// The wait cursor for as long as it lives.
+class WaitCursor {
+  public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+WriteOutcome write_with_wait_cursor(RunModel& model, ReportKind kind, const QString& path,
+                                    const QString& operator_name, const QString& date) {
+    const WaitCursor wait;
+    return write_report(model, kind, path, operator_name, date);
 }
+
+}  // namespace
 
 QString journal_kind(ReportKind kind) {
     return kind == ReportKind::by_sample ? u"by-sample"_s : u"all"_s;
@@ -34,10 +44,10 @@ QString run_report_command(RunModel& model, const QString& operator_text, const 
         return {};
     }
     // Remembered before writing, so a failed write still moves the next dialog there.
-    model.save_dir = save_folder_of(path);
+    model.save_dir = folder_of(path);
 
     const WriteOutcome outcome =
-        write_report(model, kind, path, operator_text.trimmed(), date_text.trimmed());
+        write_with_wait_cursor(model, kind, path, operator_text.trimmed(), date_text.trimmed());
     if (!outcome.ok) {
         dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, outcome.error));
         return {};

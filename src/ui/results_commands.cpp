@@ -18,7 +18,7 @@ bool run_csv_export(RunModel& model, const UiDialogs& dialogs) {
     if (path.isEmpty()) {
         return false;
     }
-    model.save_dir = save_folder_of(path);
+    model.save_dir = folder_of(path);
     std::optional<QString> reason = protocol_target_refusal(model, path);
     if (!reason) {
         reason = save_protocol_file(path, results_csv(model));

@@ -1,15 +1,40 @@
 #include "ui/window_dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QUrl>
 
 namespace kt {
 
 namespace {
+
 constexpr int ABOUT_ICON_SIZE = 64;
+
+QString run_file_dialog(QWidget* parent, const QString& title, const QString& dir,
+                        const QString& filter, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    setup_file_dialog(dialog, title, dir, filter, mode);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
+}
+
 }  // namespace
+
+void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString& dir,
+                       const QString& filter, QFileDialog::AcceptMode mode) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(title);
+    dialog.setDirectory(dir);
+    dialog.setNameFilter(filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+}
 
 std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
                                                const QString& text, QWidget* parent) {
@@ -21,10 +46,10 @@ std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QSt
 UiDialogs standard_dialogs(QWidget* parent) {
     UiDialogs d;
     d.open_file = [parent](const QString& title, const QString& dir, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, dir, filter);
+        return run_file_dialog(parent, title, dir, filter, QFileDialog::AcceptOpen);
     };
     d.save_file = [parent](const QString& title, const QString& dir, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, title, dir, filter);
+        return run_file_dialog(parent, title, dir, filter, QFileDialog::AcceptSave);
     };
     d.show_error = [parent](const QString& title, const QString& text) {
         plain_message_box(QMessageBox::Critical, title, text, parent)->exec();
@@ -42,6 +67,9 @@ UiDialogs standard_dialogs(QWidget* parent) {
         QPrintPreviewDialog preview(&printer, parent);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
         preview.exec();
+    };
+    d.open_document = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     return d;
 }
@@ -62,6 +90,9 @@ UiDialogs completed_dialogs(UiDialogs dialogs, QWidget* parent) {
     }
     if (!dialogs.print_preview) {
         dialogs.print_preview = standard.print_preview;
+    };
+    if (!dialogs.open_document) {
+        dialogs.open_document = standard.open_document;
     }
     return dialogs;
 }

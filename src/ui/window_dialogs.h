@@ -2,6 +2,7 @@
 // The modal dialogs and message boxes that the window opens, as replaceable calls, so that
 // the commands can be driven without a modal loop.
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -13,18 +14,26 @@ class QWidget;
 namespace kt {
 
 struct UiDialogs {
-    // Each returns the chosen path, or the empty text when the user cancelled.
+    // Each returns the chosen path, or the empty text when the user cancelled. `filter` holds
+    // one or more filters separated by ";;"; the first is the one selected.
     std::function<QString(const QString& title, const QString& dir, const QString& filter)>
         open_file;
     std::function<QString(const QString& title, const QString& dir, const QString& filter)>
         save_file;
     std::function<void(const QString& title, const QString& text)> show_error;
     std::function<void(const QString& title, const QString& text)> show_info;
+    // Opens a written file in the desktop's viewer for its type; false if none could be started.
+    std::function<bool(const QString& path)> open_document;
     // Shows `printer`'s pages, painted by `paint` whenever they are needed, in a print preview
     // from which the user prints or cancels.
     std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)>
         print_preview;
 };
+
+// Sets up `dialog` as the window's commands show it: Qt's own dialog, never the platform's,
+// so that it speaks the program's language; opening an existing file or saving one.
+void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString& dir,
+                       const QString& filter, QFileDialog::AcceptMode mode);
 
 // A message box that shows `text` as plain text: paths and names that contain markup such as
 // "<b>" appear as typed.

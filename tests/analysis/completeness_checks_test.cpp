@@ -9,6 +9,7 @@
 #include "codes/result_codes.h"
 #include "model/target_catalogue.h"
 #include "support/run_builder.h"
+#include "support/target_labels.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,10 +29,10 @@ const QString O = TARGET_O;
 const QString K2 = KRASEXON2C1213;
 const QString N2 = NRASEXON2C1213;
 const QString BR = BRAFC600;
-const QString kO = u"\"O\""_s;
-const QString kK2 = u"\"KRAS ex2 (c.12, 13)\""_s;
-const QString kN2 = u"\"NRAS ex2 (\u0441.12, 13)\""_s;
-const QString kBR = u"\"BRAF \u0441.600\""_s;
+using test::kBrafLabel;
+using test::kKras2Label;
+using test::kNras2Label;
+using test::kOLabel;
 
 // A run as load consolidation leaves it. The replicate lists are filled with a target that
 // no well carries, so a stage that reads them without rebuilding them shows it.
@@ -225,8 +226,9 @@ TEST(CheckWellsIpc, ThresholdIsInclusiveAtThirtyAndExclusiveAtZero) {
 
         EXPECT_EQ(check_wells_ipc(model, pane_sink(panes)).error, SUCCESS);
         const StatusPanes expected =
-            c.fails ? panes_after({result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kK2, u"\"S1\""_s)})
-                    : StatusPanes{};
+            c.fails
+                ? panes_after({result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kKras2Label, u"\"S1\""_s)})
+                : StatusPanes{};
         EXPECT_EQ(panes.samples, expected.samples);
         EXPECT_EQ(model.d_res.contains(u"C2"_s), !c.fails);
     }
@@ -258,31 +260,32 @@ TEST(CheckWellsIpc, ReportsAndRemovesWellsFailingTheInternalControl) {
          with_vic(three_targets, {{u"B3"_s, 40.0}, {u"A3"_s, 0.0}, {u"C2"_s, 255.0}}),
          {},
          SUCCESS,
-         {result(PURE_EGFR_BY_IPC_ERROR, kBR, {}, u"\"NTC\""_s),
-          result(PURE_EGFR_BY_IPC_ERROR, kK2, {}, u"\"PKO\""_s),
-          result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kK2, u"\"S1\""_s)},
+         {result(PURE_EGFR_BY_IPC_ERROR, kBrafLabel, {}, u"\"NTC\""_s),
+          result(PURE_EGFR_BY_IPC_ERROR, kKras2Label, {}, u"\"PKO\""_s),
+          result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kKras2Label, u"\"S1\""_s)},
          {u"A1"_s, u"A2"_s, u"B1"_s, u"C1"_s, u"D1"_s, u"A5"_s, u"B4"_s, u"C4"_s, u"D3"_s},
          {u"NTC"_s, u"PKO"_s, u"S1"_s, u"S2"_s}},
         {"sample failing on O and a research target is named once with all its targets",
          with_vic(complete, {{u"C3"_s, 255.0}, {u"C1"_s, 255.0}, {u"D2"_s, 35.0}}),
          {},
          SUCCESS,
-         {result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kO + u", "_s + kK2 + u", "_s + kBR, u"\"S1\""_s),
-          result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kK2, u"\"S2\""_s)},
+         {result(PURE_SAMPLE_TARGET_PAIR_BY_IPC,
+                 kOLabel + u", "_s + kKras2Label + u", "_s + kBrafLabel, u"\"S1\""_s),
+          result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kKras2Label, u"\"S2\""_s)},
          except(all, {u"C1"_s, u"C2"_s, u"C3"_s, u"D1"_s, u"D2"_s}),
          {u"NTC"_s, u"PKO"_s}},
         {"sample whose only research target fails is dropped without another warning",
          with_vic(complete, {{u"D2"_s, 255.0}}),
          {},
          SUCCESS,
-         {result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kK2, u"\"S2\""_s)},
+         {result(PURE_SAMPLE_TARGET_PAIR_BY_IPC, kKras2Label, u"\"S2\""_s)},
          except(all, {u"D1"_s, u"D2"_s}),
          {u"NTC"_s, u"PKO"_s, u"S1"_s}},
         {"PKO loses the only research target",
          with_vic(without(complete, {u"A4"_s, u"B3"_s, u"C3"_s}), {{u"A3"_s, 255.0}}),
          {},
          QC_COMMON_ERROR,
-         {result(PURE_EGFR_BY_IPC_ERROR, kK2, {}, u"\"PKO\""_s)},
+         {result(PURE_EGFR_BY_IPC_ERROR, kKras2Label, {}, u"\"PKO\""_s)},
          {u"B1"_s},
          {u"NTC"_s}},
     };
@@ -318,7 +321,7 @@ TEST(CheckWellsIpc, FirstControlFailingOnONamesTheControlAndTheTargetsLeft) {
 
         EXPECT_EQ(r.error, PURE_O_BY_IPC_ERROR);
         EXPECT_EQ(r.samples, c.control);
-        EXPECT_EQ(r.targets, kO + u", "_s + kBR);
+        EXPECT_EQ(r.targets, kOLabel + u", "_s + kBrafLabel);
         EXPECT_EQ(r.sample, std::nullopt);
         EXPECT_TRUE(panes.samples.isEmpty());
         EXPECT_EQ(model.d_res.size(), 12);

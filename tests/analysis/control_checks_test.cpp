@@ -7,6 +7,7 @@
 #include "codes/result_codes.h"
 #include "model/target_catalogue.h"
 #include "support/run_builder.h"
+#include "support/target_labels.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,8 +26,8 @@ int wells_of(const RunModel& model, const QString& target) {
     return count;
 }
 
-const QString kKras2Label = u"\"KRAS ex2 (c.12, 13)\""_s;
-const QString kBrafLabel = u"\"BRAF \u0441.600\""_s;
+using test::kBrafLabel;
+using test::kKras2Label;
 
 // ---------------------------------------------------------------------------------------
 // check_replays

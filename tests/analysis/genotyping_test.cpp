@@ -8,6 +8,7 @@
 #include "codes/result_codes.h"
 #include "model/target_catalogue.h"
 #include "support/run_builder.h"
+#include "support/target_labels.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,10 +24,10 @@ void add_pko(RunModel& model, const QString& target, double first, double second
     add_wells(model, {{u"PKO"_s, target, first}, {u"PKO"_s, target, second}});
 }
 
-const QString kKras2Label = u"\"KRAS ex2 (c.12, 13)\""_s;
-const QString kKras117Label = u"\"KRAS ex4 \u0441.117\""_s;
-const QString kKras146Label = u"\"KRAS ex4 \u0441.146\""_s;
-const QString kBrafLabel = u"\"BRAF \u0441.600\""_s;
+using test::kBrafLabel;
+using test::kKras117Label;
+using test::kKras146Label;
+using test::kKras2Label;
 
 // The grids as loaded and the control checks passed, ready for calibration.
 void pass_control_checks(RunModel& model) {

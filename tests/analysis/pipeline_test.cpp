@@ -6,6 +6,7 @@
 #include "analysis/pipeline.h"
 #include "codes/result_codes.h"
 #include "model/target_catalogue.h"
+#include "support/export_builder.h"
 #include "support/test_support.h"
 
 using namespace kt;
@@ -13,18 +14,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Row {
-    QString well, sample, target, dye, cq;
-};
-
-// A tab-delimited export in the 7500 layout, one line per row.
-QByteArray abi_export(const QList<Row>& rows) {
-    QString text = u"* Experiment Name = test\n\nWell\tSample Name\tTarget Name\tReporter\tCq\n"_s;
-    for (const Row& r : rows) {
-        text += r.well + u'\t' + r.sample + u'\t' + r.target + u'\t' + r.dye + u'\t' + r.cq + u'\n';
-    }
-    return text.toUtf8();
-}
+using Row = test::ExportRow;
+using test::abi_export;
 
 // Two wells of one sample and target, each read on FAM and on VIC (IPC 27).
 void add_pair(QList<Row>& rows, int& next, const QString& sample, const QString& target,
@@ -32,8 +23,8 @@ void add_pair(QList<Row>& rows, int& next, const QString& sample, const QString&
     for (const QString& cq : {cq1, cq2}) {
         const QString well = QString(QChar(u'A' + next / 12)) + QString::number(next % 12 + 1);
         ++next;
-        rows.append({well, sample, target, u"FAM"_s, cq});
-        rows.append({well, sample, u"IPC"_s, u"VIC"_s, u"27"_s});
+        rows.append({well.toUtf8(), sample.toUtf8(), target.toUtf8(), "FAM", cq.toUtf8()});
+        rows.append({well.toUtf8(), sample.toUtf8(), "IPC", "VIC", "27"});
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -268,7 +269,10 @@ TEST(ExportReader, ReadsCqCells) {
 }
 
 TEST(ExportReader, CqReadingIgnoresTheProcessLocale) {
-    const char* const locales[] = {"ru_RU.UTF-8", "de_DE.UTF-8", "ru_RU", "de_DE"};
+    // These tests run under the Russian locale (a comma for the decimal point); the C
+    // locale here would let a reading that follows the locale pass unnoticed.
+    EXPECT_EQ(QLocale::system().name(), u"ru_RU"_s);
+    const char* const locales[] = {"", "ru_RU.UTF-8", "de_DE.UTF-8", "ru_RU", "de_DE"};
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     bool any = false;
     for (const char* name : locales) {

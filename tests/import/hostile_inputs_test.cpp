@@ -8,6 +8,7 @@
 
 #include "analysis/pipeline.h"
 #include "codes/result_codes.h"
+#include "support/export_builder.h"
 #include "support/load_outcome.h"
 #include "support/test_support.h"
 
@@ -18,19 +19,14 @@ namespace {
 
 constexpr int MANY_ROWS = 100'000;
 
-struct Row {
-    QByteArray well, sample, target, dye, cq;
-};
+using Row = test::ExportRow;
+using test::abi_header_row;
 
-QByteArray line(const Row& r, char delimiter = '\t') {
-    return QByteArrayList{r.well, r.sample, r.target, r.dye, r.cq}.join(delimiter) + '\n';
+QByteArray line(const Row& row, char delimiter = '\t') {
+    return test::export_line(row, delimiter);
 }
 
-Row header_row() {
-    return {"Well", "Sample Name", "Target Name", "Reporter", "Cq"};
-}
-
-const QByteArray kHeader = line(header_row());
+const QByteArray kHeader = line(abi_header_row());
 
 // Every way the plate's 96 positions can be written (A1, a1, A01, a01, ...): 336 well ids.
 QList<QByteArray> all_well_ids() {
@@ -111,7 +107,7 @@ TEST_F(HostileInputs, HeaderOfTenThousandFields) {
 TEST_F(HostileInputs, HundredThousandDataRows) {
     const QList<Row> plate = passing_rows(all_well_ids());
     for (const char delimiter : {'\t', ','}) {
-        QByteArray file = "* Experiment Name = many rows\n\n" + line(header_row(), delimiter);
+        QByteArray file = "* Experiment Name = many rows\n\n" + line(abi_header_row(), delimiter);
         for (int i = 0; i < MANY_ROWS; ++i) {
             file += line(plate[i % plate.size()], delimiter);
         }

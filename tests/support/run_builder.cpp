@@ -1,4 +1,4 @@
-#include "run_builder.h"
+#include "support/run_builder.h"
 
 #include "model/target_catalogue.h"
 

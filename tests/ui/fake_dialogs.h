@@ -31,6 +31,8 @@ struct FakeDialogs {
     // Where the print preview prints, as a PDF; empty: the user cancels the preview.
     QString print_pdf;
     int previews = 0;
+    QStringList opened;  // files handed to the desktop's viewer
+    bool open_succeeds = true;
 
     UiDialogs dialogs() {
         UiDialogs d;
@@ -52,6 +54,10 @@ struct FakeDialogs {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(print_pdf);
             paint(&printer);
+        };
+        d.open_document = [this](const QString& path) {
+            opened.append(path);
+            return open_succeeds;
         };
         return d;
     }

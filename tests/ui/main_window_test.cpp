@@ -77,7 +77,8 @@ TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
         EXPECT_EQ(pane->font().family(), u"helvetica"_s);
         EXPECT_EQ(pane->font().pointSize(), 10);
         EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        EXPECT_EQ(pane->wordWrapMode(), QTextOption::WordWrap);
+        EXPECT_EQ(pane->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        EXPECT_EQ(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
     QTableWidget* table = qc_table(w);
@@ -110,7 +111,9 @@ TEST(MainWindowLoad, MenuLoadFillsPanesAndQcTable) {
     ASSERT_EQ(fake.opens.size(), 1);
     EXPECT_EQ(fake.opens[0].title, u"Выберите файл"_s);
     EXPECT_EQ(fake.opens[0].dir, u"./"_s);
-    EXPECT_EQ(fake.opens[0].filter, u"Файлы данных (*.txt)"_s);
+    // The data files first and selected, then the CFX exports, then anything.
+    EXPECT_EQ(fake.opens[0].filter.split(u";;"_s),
+              QStringList({u"Файлы данных (*.txt)"_s, u"Файлы CSV (*.csv)"_s, u"Все файлы (*)"_s}));
 
     ASSERT_EQ(w.model().LAST_ERROR, SUCCESS)
         << w.panes().samples.toStdString() << w.panes().qc.toStdString();
@@ -247,9 +250,6 @@ TEST(MainWindowLayout, OnlySamplesPaneGrowsAndColumnsShareWidth) {
     EXPECT_EQ(by_sample->height(), button_h);
     EXPECT_EQ(by_sample->width() - by_sample_w, 100);
     EXPECT_EQ(all_samples->width() - all_samples_w, 100);
-
-    // The QC pane asks for 12 lines of its font.
-    EXPECT_GE(qc_h, 12 * test::qc_pane(w)->fontMetrics().lineSpacing());
 
     w.resize(500, 300);
     EXPECT_EQ(w.size(), QSize(1000, 700));
