@@ -4,7 +4,7 @@
 
 KT_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev                 # QtCore, QtGui, QtWidgets
+  qt6-base-dev                 # QtCore, QtGui, QtWidgets, QtPrintSupport
   libgtest-dev libbenchmark-dev
   fonts-crosextra-carlito      # the report faces, compiled in at build time
   qt6-translations-l10n        # qtbase_ru.qm: Qt's own dialog texts in Russian, compiled in

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Remakes the two pictures of the README:
+# Remakes the three pictures of the README:
 #   docs/window.png    the main window after loading examples/abi7500_full_plate.txt, with the
 #                      operator and the date typed in;
 #   docs/open_dialog.png  the open dialog as the load command shows it, in the examples folder;
+#   docs/results.png   the results window after the same load;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm;
 #   docs/curves.png    the amplification curves of sample S01 of the same plate in RDML form
@@ -25,20 +26,23 @@ else
   cmake -S . -B "$build" -G Ninja -DKT_BUILD_TOOLS=ON -DKT_BUILD_TESTS=OFF -DKT_BUILD_BENCH=OFF \
     >/dev/null
 fi
-cmake --build "$build" --target docs_window_picture docs_curves_picture kestrin-tolvane-cli
+cmake --build "$build" --target docs_window_picture docs_curves_picture docs_results_picture kestrin-tolvane-cli
 
 mkdir -p docs
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# The loads and the protocol made here are journaled in a throw-away folder, not the user's.
+export XDG_DATA_HOME="$tmp/data"
 # On a virtual X server, as the window and its dialog show on a desktop.
 xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb \
   "$build/tools/docs_window_picture" "$example" "$operator" "$date" docs/window.png \
   docs/open_dialog.png
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" "$example" docs/results.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
   docs/curves.png
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 "$build/src/cli/kestrin-tolvane-cli" report "$example" --operator "$operator" --date "$date" \
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
-echo "wrote docs/window.png, docs/open_dialog.png, docs/curves.png and docs/protocol.png"
+echo "wrote docs/window.png, docs/open_dialog.png, docs/results.png, docs/curves.png and docs/protocol.png"

@@ -1,5 +1,7 @@
 #include "analysis/pipeline.h"
 
+#include <QCryptographicHash>
+
 #include "analysis/completeness_checks.h"
 #include "analysis/control_checks.h"
 #include "analysis/genotyping.h"
@@ -39,6 +41,8 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
         }
         model.loaded_file = path;
         model.loaded_file_identity = file->identity;
+        model.export_sha256 = QString::fromLatin1(
+            QCryptographicHash::hash(file->bytes, QCryptographicHash::Sha256).toHex());
         if (is_rdml_path(path)) {
             return tolvane_rdml_reader(model, warn, file->bytes, options.rdml_run, options.curves);
         }

@@ -1,6 +1,6 @@
 // kestrin-tolvane-cli: the analysis of the desktop program, run from a terminal or a script.
 //
-//   kestrin-tolvane-cli analyze FILE [--json] [--run EXPERIMENT/RUN]
+//   kestrin-tolvane-cli analyze FILE [--json | --csv] [--run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli report FILE --operator NAME --date DATE (--all | --by-sample) -o OUT.pdf
 //                      [--run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli --help | --version
@@ -15,12 +15,15 @@
 #include <optional>
 
 #include "analysis/pipeline.h"
+#include "cli/journal_warning.h"
 #include "cli/report_command.h"
 #include "cli/run_summary.h"
 #include "cli/terminal_text.h"
 #include "codes/result_codes.h"
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
+#include "results/journal.h"
+#include "results/results_csv.h"
 #include "version/version.h"
 
 using namespace Qt::StringLiterals;
@@ -28,6 +31,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+const QString PROGRAM_NAME = u"kestrin-tolvane-cli"_s;
 
 int usage_error(const QCommandLineParser& parser, const QString& message) {
     QTextStream err(stderr);
@@ -63,12 +67,25 @@ std::optional<int> check_run_choice(const QCommandLineParser& parser, const QStr
     return EXIT_USAGE;
 }
 
-int analyze(const QString& file, bool json, const QString& run) {
+enum class AnalyzeOutput { text, json, csv };
+
+int analyze(const QString& file, AnalyzeOutput output, const QString& run) {
     kt::RunModel model;
     kt::StatusPanes panes;
     kt::load_file(model, panes, file, {}, {.rdml_run = run, .curves = nullptr});
-    const QByteArray out =
-        json ? kt::run_summary_json(model, panes, file) : kt::run_summary_text(model, panes);
+    kt::journal_or_warn(kt::load_entry(model, file));
+    QByteArray out;
+    switch (output) {
+        case AnalyzeOutput::text:
+            out = kt::run_summary_text(model, panes);
+            break;
+        case AnalyzeOutput::json:
+            out = kt::run_summary_json(model, panes, file);
+            break;
+        case AnalyzeOutput::csv:
+            out = kt::results_csv(model);
+            break;
+    }
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }
@@ -90,7 +107,8 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = make_application(argc, argv);
-    QCoreApplication::setApplicationName(u"kestrin-tolvane-cli"_s);
+    // The same data folder, and so the same journal, as the window.
+    kt::set_program_identity();
     QCoreApplication::setApplicationVersion(QString::fromUtf16(kt::PROGRAM_VERSION));
 
     QCommandLineParser parser;
@@ -98,7 +116,11 @@ int main(int argc, char* argv[]) {
         u"Analyses a real-time PCR export (ABI 7500, CFX 96 or Russian CFX 96 layout, or an RDML "
         u"file) exactly as the desktop program does.\n\n"
         u"Commands:\n"
-        u"  analyze FILE [--json]   run the analysis; exit 0 when every stage passed, 1 otherwise\n"
+        u"  analyze FILE [--json | --csv]\n"
+        u"                          run the analysis; exit 0 when every stage passed, 1 "
+        u"otherwise;\n"
+        u"                          --csv prints the results for a lab system (UTF-8 with BOM, "
+        u"';')\n"
         u"  report FILE --operator NAME --date YYYY-MM-DD (--all | --by-sample) -o OUT.pdf\n"
         u"                          analyse, then write the protocol as the window's buttons do\n"
         u"An RDML file of several runs needs --run EXPERIMENT/RUN; without it the tool exits 2 "
@@ -109,6 +131,8 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(u"FILE"_s, u"the exported results table"_s);
     const QCommandLineOption json_option(u"json"_s, u"print one JSON object instead of text"_s);
     parser.addOption(json_option);
+    const QCommandLineOption csv_option(u"csv"_s, u"print the results as CSV (analyze)"_s);
+    parser.addOption(csv_option);
     const QCommandLineOption operator_option(u"operator"_s, u"operator's name (report)"_s,
                                              u"NAME"_s);
     const QCommandLineOption date_option(u"date"_s, u"date of the study, YYYY-MM-DD (report)"_s,
@@ -131,8 +155,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (parser.isSet(u"version"_s)) {
-        QTextStream(stdout) << QCoreApplication::applicationName() << u' '
-                            << QCoreApplication::applicationVersion() << u'\n';
+        QTextStream(stdout) << PROGRAM_NAME << u' ' << QCoreApplication::applicationVersion()
+                            << u'\n';
         return 0;
     }
 
@@ -145,11 +169,18 @@ int main(int argc, char* argv[]) {
         if (args.size() != 2) {
             return usage_error(parser, u"analyze takes exactly one FILE."_s);
         }
+        if (parser.isSet(json_option) && parser.isSet(csv_option)) {
+            return usage_error(parser, u"analyze takes one of --json and --csv."_s);
+        }
         if (const std::optional<int> refused =
                 check_run_choice(parser, args[1], parser.value(run_option))) {
             return *refused;
         }
-        return analyze(args[1], parser.isSet(json_option), parser.value(run_option));
+        return analyze(args[1],
+                       parser.isSet(json_option)  ? AnalyzeOutput::json
+                       : parser.isSet(csv_option) ? AnalyzeOutput::csv
+                                                  : AnalyzeOutput::text,
+                       parser.value(run_option));
     }
     if (command == u"report") {
         if (args.size() != 2) {

@@ -3,10 +3,12 @@
 #include <QTextStream>
 
 #include "analysis/pipeline.h"
+#include "cli/journal_warning.h"
 #include "cli/terminal_text.h"
 #include "report/protocol_target.h"
 #include "report/report_documents.h"
 #include "report/report_fonts.h"
+#include "results/journal.h"
 
 namespace kt {
 
@@ -19,6 +21,7 @@ int run_report(const ReportRequest& request) {
     RunModel model;
     StatusPanes panes;
     load_file(model, panes, request.file, {}, {.rdml_run = request.rdml_run, .curves = nullptr});
+    journal_or_warn(load_entry(model, request.file));
 
     if (const std::optional<QString> refusal =
             report_refusal(model, request.operator_text, request.date_text, request.kind)) {
@@ -32,6 +35,10 @@ int run_report(const ReportRequest& request) {
         err << terminal_text(save_failure_text(request.output, outcome.error)) << u'\n';
         return 1;
     }
+    journal_or_warn(protocol_entry(
+        model,
+        request.kind == ReportKind::by_sample ? QStringLiteral("by-sample") : QStringLiteral("all"),
+        request.output, request.operator_text.trimmed(), request.date_text.trimmed()));
     return 0;
 }
 

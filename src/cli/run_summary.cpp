@@ -142,6 +142,8 @@ QByteArray run_summary_text(const RunModel& model, const StatusPanes& panes) {
 QByteArray run_summary_json(const RunModel& model, const StatusPanes& panes, const QString& file) {
     QJsonObject root;
     root.insert(u"file"_s, file);
+    root.insert(u"sha256"_s, model.export_sha256.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                           : QJsonValue(model.export_sha256));
     root.insert(u"last_error"_s, model.LAST_ERROR);
     root.insert(u"samples_pane"_s, panes.samples);
     root.insert(u"qc_pane"_s, panes.qc);

@@ -25,6 +25,7 @@ void clear_run_data(RunModel& model) {
     model.LAST_ERROR = NOT_YET_ANALYZED;
     model.loaded_file.clear();
     model.loaded_file_identity.reset();
+    model.export_sha256.clear();
 }
 
 QString folder_of(const QString& path) {

@@ -45,10 +45,12 @@ struct RunModel {
     // that no protocol is ever written over it. Empty and absent until a file is read.
     QString loaded_file;
     std::optional<FileIdentity> loaded_file_identity;
+    // SHA-256 (lower-case hex) of the bytes read from that file; empty until a file is read.
+    QString export_sha256;
 };
 
 // The data half of the reset: empties every container, clears both flags and sets
-// LAST_ERROR to -1 and forgets the loaded file; HEX, load_dir and save_dir stay.
+// LAST_ERROR to -1 and forgets the loaded file and its digest; HEX, load_dir and save_dir stay.
 void clear_run_data(RunModel& model);
 
 // The folder part of `path` as load_dir and save_dir remember it: everything before the

@@ -11,11 +11,11 @@
 #include "model/code_point_order.h"
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
+#include "report/document_info.h"
 #include "report/protocol_target.h"
 #include "report/report_blocks.h"
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
-#include "version/version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +23,6 @@ namespace kt {
 
 namespace {
 
-constexpr int DEVICE_DPI = 1200;  // positions and rules are rounded to device pixels
 constexpr int FULL_PAGE_CAPACITY = 22;
 constexpr int WARNING_PAGE_COST = 5;
 // A continued table repeats its header rows and its first sample row, as long as they leave
@@ -32,9 +31,6 @@ constexpr double REPEATED_SHARE_OF_PAGE = 0.5;
 // Qt's text layout keeps coordinates as 26.6 fixed-point numbers; a part taller than this
 // (in device pixels, some 1,500 pages at 1200 dpi) would overflow them.
 constexpr double LARGEST_PART = 2.0e7;
-
-const QString DOCUMENT_TITLE = u"Протокол"_s;
-const QString DOCUMENT_CREATOR = u"ПО Kestrin Tolvane "_s + QString::fromUtf16(PROGRAM_VERSION);
 
 QStringList report_samples(const RunModel& model) {
     QStringList samples;
@@ -282,10 +278,11 @@ WriteOutcome paint_protocol(RunModel& model, ReportKind kind, const QString& ope
 
 namespace {
 
-// The document information every protocol carries.
-void set_document_info(QPdfWriter& writer) {
-    writer.setTitle(DOCUMENT_TITLE);
-    writer.setCreator(DOCUMENT_CREATOR);
+// The document information every protocol carries: title and creator, and in its metadata
+// the export it was made from, the program's version, the operator and the date.
+void set_document_info(QPdfWriter& writer, const RunModel& model, const QString& o,
+                       const QString& d) {
+    apply_document_info(writer, protocol_info(model, o, d));
 }
 
 // Replaces the file at `f` with the protocol only once it is complete. The protocol is
@@ -299,8 +296,8 @@ WriteOutcome write_document(RunModel& model, ReportKind kind, const QString& f, 
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
-        writer.setResolution(DEVICE_DPI);
-        set_document_info(writer);
+        writer.setResolution(PROTOCOL_DEVICE_DPI);
+        set_document_info(writer, model, o, d);
         const WriteOutcome painted = paint_protocol(model, kind, o, d, writer);
         if (!painted.ok) {
             return painted;

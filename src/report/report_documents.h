@@ -11,6 +11,9 @@ namespace kt {
 
 enum class ReportKind { by_sample, all_samples };
 
+// The resolution at which protocols are laid out: positions and rules are rounded to it.
+inline constexpr int PROTOCOL_DEVICE_DPI = 1200;
+
 struct WriteOutcome {
     bool ok = false;
     QString error;  // the reason in Russian when !ok

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -20,9 +21,13 @@
 #include "analysis/pipeline.h"
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
+#include "results/journal.h"
 #include "ui/app_icon.h"
+#include "ui/curve_view.h"
 #include "ui/qc_table.h"
 #include "ui/report_commands.h"
+#include "ui/results_commands.h"
+#include "ui/results_window.h"
 #include "ui/status_pane.h"
 #include "ui/window_geometry.h"
 
@@ -208,6 +213,11 @@ void MainWindow::create_menu() {
     load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(load, &QAction::triggered, this, &MainWindow::load_command);
 
+    QAction* results = bar->addAction(u"Результаты"_s);
+    results->setObjectName(u"actionResults"_s);
+    results->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(results, &QAction::triggered, this, &MainWindow::results_command);
+
     QAction* about = bar->addAction(u"О программе"_s);
     about->setObjectName(u"actionAbout"_s);
     about->setShortcut(QKeySequence(Qt::Key_F1));
@@ -253,6 +263,36 @@ void MainWindow::load_path(const QString& path) {
     };
     load_file(model_, panes_, path, hooks, options);
     show_panes();
+    if (results_ != nullptr) {
+        results_->show_run(model_);
+        curveView_->show_sample(curves_, {});
+    }
+    journal(load_entry(model_, path));
+}
+
+void MainWindow::results_command() {
+    if (results_ == nullptr) {
+        results_ = new ResultsWindow(this);
+        connect(results_, &ResultsWindow::printRequested, this, &MainWindow::print_protocol);
+        connect(results_, &ResultsWindow::exportCsvRequested, this, &MainWindow::export_csv);
+        // The selected sample's amplification curves, below the grid.
+        curveView_ = new CurveView(dialogs_);
+        curveView_->setObjectName(u"curveView"_s);
+        results_->add_panel(curveView_);
+        connect(results_, &ResultsWindow::sampleSelected, curveView_,
+                [this](const QString& sample) { curveView_->show_sample(curves_, sample); });
+        results_->show_run(model_);
+        curveView_->show_sample(curves_, {});
+    }
+    results_->show();
+    results_->raise();
+    results_->activateWindow();
+}
+
+void MainWindow::journal(const QJsonObject& entry) {
+    if (const std::optional<QString> reason = append_journal(entry)) {
+        statusLine_->show_message(journal_warning(*reason));
+    }
 }
 
 void MainWindow::reset_window() {
@@ -304,13 +344,20 @@ void MainWindow::follow_focus(QWidget* now) {
 }
 
 void MainWindow::on_save_result_by_sample() {
-    report_saved(run_report_command(model_, userEntry_->text(), dateEntry_->text(),
-                                    ReportKind::by_sample, dialogs_));
+    saved(ReportKind::by_sample, run_report_command(model_, userEntry_->text(), dateEntry_->text(),
+                                                    ReportKind::by_sample, dialogs_));
 }
 
 void MainWindow::on_save_all_result() {
-    report_saved(run_report_command(model_, userEntry_->text(), dateEntry_->text(),
-                                    ReportKind::all_samples, dialogs_));
+    saved(ReportKind::all_samples,
+          run_report_command(model_, userEntry_->text(), dateEntry_->text(),
+                             ReportKind::all_samples, dialogs_));
+}
+
+void MainWindow::saved(ReportKind kind, const QString& path) {
+    report_saved(path);
+    // After the save notice, so that a journal that could not be written is what stays shown.
+    protocol_written(kind, path);
 }
 
 void MainWindow::report_saved(const QString& path) {
@@ -319,6 +366,22 @@ void MainWindow::report_saved(const QString& path) {
     }
     const QString written = QFileInfo(path).absoluteFilePath();
     statusLine_->show_file_message(protocol_saved_text(written), written);
+}
+
+void MainWindow::protocol_written(ReportKind kind, const QString& path) {
+    if (path.isEmpty()) {
+        return;
+    }
+    journal(protocol_entry(model_, journal_kind(kind), path, userEntry_->text().trimmed(),
+                           dateEntry_->text().trimmed()));
+}
+
+void MainWindow::print_protocol(ReportKind kind) {
+    run_print_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs_);
+}
+
+void MainWindow::export_csv() {
+    run_csv_export(model_, dialogs_);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

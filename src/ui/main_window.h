@@ -8,12 +8,14 @@
 #include "messages/status_sink.h"
 #include "model/run_curves.h"
 #include "model/run_model.h"
+#include "report/report_documents.h"
 #include "ui/status_line.h"
 #include "ui/window_dialogs.h"
 #include "version/version.h"
 
 class QFocusFrame;
 class QGridLayout;
+class QJsonObject;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -21,6 +23,10 @@ class QTableWidget;
 class QVBoxLayout;
 
 namespace kt {
+
+class CurveView;
+
+class ResultsWindow;
 
 inline const QString msgTitle = QStringLiteral(u"ПО Kestrin Tolvane");
 inline const QString version = QString::fromUtf16(PROGRAM_VERSION);
@@ -62,6 +68,7 @@ class MainWindow : public QMainWindow {
 
     // Menu commands.
     void load_command();
+    void results_command();
     void about_programm();
     // Loads `path` as if it had been chosen in the open dialog. An RDML file of several
     // runs first asks which one; a cancelled choice changes nothing.
@@ -70,6 +77,13 @@ class MainWindow : public QMainWindow {
     // Report commands.
     void on_save_result_by_sample();
     void on_save_all_result();
+
+    // Commands of the results window.
+    void print_protocol(ReportKind kind);
+    void export_csv();
+
+    // The results window, once the menu command has opened it; null before.
+    ResultsWindow* results_window() const { return results_; }
 
     // The QC table: blank, or filled from the run's QC grid. Each replaces the table shown.
     void draw_clean_tblQC();
@@ -89,7 +103,13 @@ class MainWindow : public QMainWindow {
     void follow_focus(QWidget* now);
     void reset_window();
     void show_panes();
+    // Journals the protocol of `kind` written to `path` (nothing when `path` is empty).
+    void protocol_written(ReportKind kind, const QString& path);
+    // Appends `entry` to the journal; a failure is shown on the status line.
+    void journal(const QJsonObject& entry);
     void report_saved(const QString& path);
+    // The save notice and the journal line of the protocol of `kind` saved to `path`.
+    void saved(ReportKind kind, const QString& path);
 
     RunModel model_;
     RunCurves curves_;
@@ -103,6 +123,8 @@ class MainWindow : public QMainWindow {
     QPlainTextEdit* statusQcText_ = nullptr;
     QVBoxLayout* qcTableCell_ = nullptr;
     QTableWidget* tblQC_ = nullptr;
+    ResultsWindow* results_ = nullptr;
+    CurveView* curveView_ = nullptr;  // inside results_
     QPushButton* bySampleButton_ = nullptr;
     QPushButton* allSamplesButton_ = nullptr;
     StatusLine* statusLine_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "report/report_fonts.h"
+#include "results/journal.h"
 #include "ui/qt_translations.h"
 
 using namespace Qt::StringLiterals;
@@ -10,9 +11,8 @@ using namespace Qt::StringLiterals;
 namespace kt {
 
 std::unique_ptr<MainWindow> start_main_window() {
-    QCoreApplication::setApplicationName(u"Kestrin Tolvane"_s);
+    set_program_identity();
     QCoreApplication::setApplicationVersion(version);
-    QCoreApplication::setOrganizationName(u"Kestrin Tolvane"_s);
 
     install_qt_translations(*QCoreApplication::instance());
     register_report_fonts();

@@ -28,6 +28,10 @@ WriteOutcome write_with_wait_cursor(RunModel& model, ReportKind kind, const QStr
 
 }  // namespace
 
+QString journal_kind(ReportKind kind) {
+    return kind == ReportKind::by_sample ? u"by-sample"_s : u"all"_s;
+}
+
 QString run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
                            ReportKind kind, const UiDialogs& dialogs) {
     if (const std::optional<QString> refusal =

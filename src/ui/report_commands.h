@@ -12,6 +12,9 @@ namespace kt {
 inline const QString SAVE_DIALOG_TITLE = QStringLiteral(u"Сохранить как...");
 inline const QString SAVE_DIALOG_FILTER = QStringLiteral(u"Файлы pdf (*.pdf)");
 
+// The journal's name of a protocol kind: "all" or "by-sample".
+QString journal_kind(ReportKind kind);
+
 // Refuses with an error box when the run or the fields do not allow a report; otherwise asks
 // for a file, remembers its folder in model.save_dir and writes the protocol of `kind` with the
 // trimmed operator and date, under the wait cursor. A refused target (the loaded export, a

@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace kt {
@@ -62,6 +64,11 @@ UiDialogs standard_dialogs(QWidget* parent) {
         }
         box->exec();
     };
+    d.print_preview = [parent](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+        QPrintPreviewDialog preview(&printer, parent);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
+        preview.exec();
+    };
     d.open_document = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
@@ -87,6 +94,9 @@ UiDialogs completed_dialogs(UiDialogs dialogs, QWidget* parent) {
     if (!dialogs.show_info) {
         dialogs.show_info = standard.show_info;
     }
+    if (!dialogs.print_preview) {
+        dialogs.print_preview = standard.print_preview;
+    };
     if (!dialogs.open_document) {
         dialogs.open_document = standard.open_document;
     }

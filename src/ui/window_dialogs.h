@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace kt {
@@ -27,6 +28,10 @@ struct UiDialogs {
     // A choice among `items`: the index chosen, or -1 when the user cancelled.
     std::function<int(const QString& title, const QString& text, const QStringList& items)>
         choose_item;
+    // Shows `printer`'s pages, painted by `paint` whenever they are needed, in a print preview
+    // from which the user prints or cancels.
+    std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)>
+        print_preview;
 };
 
 // Sets up `dialog` as the window's commands show it: Qt's own dialog, never the platform's,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,20 +21,56 @@ struct CliRun {
     QByteArray err;
 };
 
-CliRun cli(const QStringList& args) {
+// `data_home`: the XDG_DATA_HOME the tool runs with, when given.
+CliRun cli(const QStringList& args, const QString& data_home = {}) {
     QProcess p;
+    if (!data_home.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_DATA_HOME"_s, data_home);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(KT_CLI_PATH), args);
     p.waitForFinished(60000);
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
 
-QJsonObject analyze_json(const QString& file, int expected_exit) {
-    const CliRun r = cli({u"analyze"_s, file, u"--json"_s});
+QJsonObject analyze_json(const QString& file, int expected_exit, const QString& data_home = {}) {
+    const CliRun r = cli({u"analyze"_s, file, u"--json"_s}, data_home);
     EXPECT_EQ(r.exit_code, expected_exit) << r.err.toStdString();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
     return doc.object();
+}
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+QString sha256_of(const QString& path) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(read_all(path), QCryptographicHash::Sha256).toHex());
+}
+
+QString program_output(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QList<QJsonObject> journal_lines(const QString& data_home) {
+    QList<QJsonObject> out;
+    const QByteArray bytes =
+        read_all(data_home + u"/Kestrin Tolvane/Kestrin Tolvane/journal.jsonl"_s);
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (!line.isEmpty()) {
+            out.append(QJsonDocument::fromJson(line).object());
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -42,7 +79,8 @@ TEST(Cli, UsageErrorsExitWithTwo) {
     for (const QStringList& args :
          {QStringList{}, QStringList{u"analyse"_s, u"x.txt"_s}, QStringList{u"analyze"_s},
           QStringList{u"analyze"_s, u"a.txt"_s, u"b.txt"_s},
-          QStringList{u"analyze"_s, u"a.txt"_s, u"--bogus"_s}}) {
+          QStringList{u"analyze"_s, u"a.txt"_s, u"--bogus"_s},
+          QStringList{u"analyze"_s, u"a.txt"_s, u"--json"_s, u"--csv"_s}}) {
         const CliRun r = cli(args);
         EXPECT_EQ(r.exit_code, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
@@ -204,4 +242,83 @@ TEST(Cli, RdmlOfSeveralRunsNeedsRun) {
     const QString broken = kt::test::write_file(dir, u"broken.rdml"_s, "PK\x03\x04garbage");
     const QJsonObject o = analyze_json(broken, 1);
     EXPECT_EQ(o[u"last_error"_s].toInt(), -1);
+}
+
+TEST(Cli, CsvForALabSystem) {
+    const CliRun ok =
+        cli({u"analyze"_s, kt::test::fixture_path(u"results/formula_and_quote_names.txt"_s),
+             u"--csv"_s});
+    EXPECT_EQ(ok.exit_code, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out, read_all(kt::test::fixture_path(u"results/formula_and_quote_names.csv"_s)));
+
+    for (const QString& failing : {kt::test::example_path(u"qc_failure_ntc_contaminated.txt"_s),
+                                   u"/nonexistent/run.txt"_s}) {
+        const CliRun r = cli({u"analyze"_s, failing, u"--csv"_s});
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.out, "\xEF\xBB\xBFsample;target;label;result\r\n");
+    }
+}
+
+// The export's digest travels into the JSON, the protocol's metadata and the journal.
+TEST(Cli, ExportDigestInJsonPdfMetadataAndJournal) {
+    QTemporaryDir home;
+    const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+    const QString digest = sha256_of(plate);
+    ASSERT_EQ(digest.size(), 64);
+
+    EXPECT_EQ(analyze_json(plate, 0, home.path())[u"sha256"_s].toString(), digest);
+    EXPECT_TRUE(analyze_json(u"/nonexistent/run.txt"_s, 1, home.path())[u"sha256"_s].isNull());
+
+    const QString pdf = home.filePath(u"by sample.pdf"_s);
+    const CliRun report = cli({u"report"_s, plate, u"--operator"_s, u" Петров <&> "_s, u"--date"_s,
+                               u"2026-12-16"_s, u"--by-sample"_s, u"-o"_s, pdf},
+                              home.path());
+    ASSERT_EQ(report.exit_code, 0) << report.err.toStdString();
+    EXPECT_FALSE(report.err.contains("Журнал")) << report.err.toStdString();
+
+    const QString meta = program_output(u"pdfinfo"_s, {u"-meta"_s, pdf});
+    EXPECT_TRUE(meta.contains(u"<kt:ExportFile>abi7500_full_plate.txt</kt:ExportFile>"_s))
+        << meta.toStdString();
+    EXPECT_TRUE(meta.contains(u"<kt:ExportSHA256>"_s + digest + u"</kt:ExportSHA256>"_s));
+    EXPECT_TRUE(meta.contains(u"<kt:ProgramVersion>1.0</kt:ProgramVersion>"_s));
+    EXPECT_TRUE(meta.contains(u"<kt:Operator>Петров &lt;&amp;&gt;</kt:Operator>"_s));
+    EXPECT_TRUE(meta.contains(u"<kt:StudyDate>2026-12-16</kt:StudyDate>"_s));
+    const QString info = program_output(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(u"ПО Kestrin Tolvane 1.0"_s)) << info.toStdString();
+
+    const QList<QJsonObject> lines = journal_lines(home.path());
+    ASSERT_EQ(lines.size(), 4);  // two analyses, then the report's load and protocol
+    EXPECT_EQ(lines[0][u"event"_s].toString(), u"load"_s);
+    EXPECT_EQ(lines[0][u"sha256"_s].toString(), digest);
+    EXPECT_EQ(lines[1][u"last_error"_s].toInt(), -1);
+    EXPECT_TRUE(lines[1][u"sha256"_s].isNull());
+    EXPECT_EQ(lines[2][u"path"_s].toString(), plate);
+    const QJsonObject protocol = lines[3];
+    EXPECT_EQ(protocol[u"event"_s].toString(), u"protocol"_s);
+    EXPECT_EQ(protocol[u"kind"_s].toString(), u"by-sample"_s);
+    EXPECT_EQ(protocol[u"path"_s].toString(), pdf);
+    EXPECT_EQ(protocol[u"operator"_s].toString(), u"Петров <&>"_s);
+    EXPECT_EQ(protocol[u"date"_s].toString(), u"2026-12-16"_s);
+    EXPECT_EQ(protocol[u"sha256"_s].toString(), digest);
+    EXPECT_EQ(protocol[u"pdf_sha256"_s].toString(), sha256_of(pdf));
+}
+
+TEST(Cli, AJournalThatCannotBeWrittenIsAWarningOnly) {
+    QTemporaryDir dir;
+    const QString blocker = kt::test::write_file(dir, u"not-a-folder"_s, "x");
+    const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+
+    const CliRun analyzed = cli({u"analyze"_s, plate, u"--csv"_s}, blocker + u"/data"_s);
+    EXPECT_EQ(analyzed.exit_code, 0);
+    EXPECT_TRUE(analyzed.out.startsWith("\xEF\xBB\xBFsample;target;label;result\r\nS01;"));
+    EXPECT_TRUE(QString::fromUtf8(analyzed.err).startsWith(u"warning: Журнал не записан"_s))
+        << analyzed.err.toStdString();
+
+    const QString pdf = dir.filePath(u"all.pdf"_s);
+    const CliRun report = cli({u"report"_s, plate, u"--operator"_s, u"x"_s, u"--date"_s,
+                               u"2024-01-01"_s, u"--all"_s, u"-o"_s, pdf},
+                              blocker + u"/data"_s);
+    EXPECT_EQ(report.exit_code, 0);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(QString::fromUtf8(report.err).count(u"warning: Журнал не записан"_s), 2);
 }

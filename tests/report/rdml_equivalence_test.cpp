@@ -37,6 +37,7 @@ std::unique_ptr<Loaded> load(const QString& path) {
     out->panes.samples.remove(0, announced.samples.size());
     out->json = QJsonDocument::fromJson(run_summary_json(out->model, out->panes, {})).object();
     out->json.remove(u"file"_s);
+    out->json.remove(u"sha256"_s);  // the digest of each file's own bytes
     return out;
 }
 

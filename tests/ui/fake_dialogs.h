@@ -2,6 +2,7 @@
 // Stand-ins for the window's dialogs and boxes: canned answers, and a record of every call.
 
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,9 @@ struct FakeDialogs {
     QList<DialogCall> saves;
     QList<BoxCall> errors;
     QList<BoxCall> infos;
+    // Where the print preview prints, as a PDF; empty: the user cancels the preview.
+    QString print_pdf;
+    int previews = 0;
     QStringList opened;  // files handed to the desktop's viewer
     bool open_succeeds = true;
     int choice_answer = -1;  // -1: the user cancels
@@ -44,6 +48,15 @@ struct FakeDialogs {
         };
         d.show_error = [this](const QString& t, const QString& text) { errors.append({t, text}); };
         d.show_info = [this](const QString& t, const QString& text) { infos.append({t, text}); };
+        d.print_preview = [this](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+            ++previews;
+            if (print_pdf.isEmpty()) {
+                return;
+            }
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(print_pdf);
+            paint(&printer);
+        };
         d.open_document = [this](const QString& path) {
             opened.append(path);
             return open_succeeds;

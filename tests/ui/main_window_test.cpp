@@ -58,13 +58,13 @@ TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
     ASSERT_NE(w.findChild<QWidget*>(u"mainFrame"_s), nullptr);
     EXPECT_EQ(w.centralWidget(), w.findChild<QWidget*>(u"mainFrame"_s));
 
-    // Three commands directly on the bar, in order, none of them a drop-down menu.
+    // Four commands directly on the bar, in order, none of them a drop-down menu.
     const QList<QAction*> bar = w.menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
-    const QStringList texts{u"Загрузить данные"_s, u"О программе"_s, u"Выход"_s};
-    const QList<QKeySequence> keys{QKeySequence(u"Ctrl+O"_s), QKeySequence(u"F1"_s),
-                                   QKeySequence(u"Ctrl+Q"_s)};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(bar.size(), 4);
+    const QStringList texts{u"Загрузить данные"_s, u"Результаты"_s, u"О программе"_s, u"Выход"_s};
+    const QList<QKeySequence> keys{QKeySequence(u"Ctrl+O"_s), QKeySequence(u"Ctrl+R"_s),
+                                   QKeySequence(u"F1"_s), QKeySequence(u"Ctrl+Q"_s)};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(bar[i]->text(), texts[i]);
         EXPECT_EQ(bar[i]->shortcut(), keys[i]);
         EXPECT_EQ(bar[i]->menu(), nullptr);

@@ -1,0 +1,90 @@
+#include "report/document_info.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QXmlStreamWriter>
+
+#include "model/visible_text.h"
+#include "version/version.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+const QString NS_X = u"adobe:ns:meta/"_s;
+const QString NS_RDF = u"http://www.w3.org/1999/02/22-rdf-syntax-ns#"_s;
+const QString NS_DC = u"http://purl.org/dc/elements/1.1/"_s;
+const QString NS_XMP = u"http://ns.adobe.com/xap/1.0/"_s;
+const QString NS_KT = u"urn:kestrin-tolvane:protocol:1"_s;
+
+// A container (rdf:Alt, rdf:Seq) holding one item.
+void write_one_item(QXmlStreamWriter& xml, const QString& property, const QString& container,
+                    const QString& text, bool default_language) {
+    xml.writeStartElement(NS_DC, property);
+    xml.writeStartElement(NS_RDF, container);
+    xml.writeStartElement(NS_RDF, u"li"_s);
+    if (default_language) {
+        xml.writeAttribute(u"xml:lang"_s, u"x-default"_s);
+    }
+    xml.writeCharacters(visible_text(text));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+}  // namespace
+
+DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,
+                           const QString& date) {
+    const QString version = QString::fromUtf16(PROGRAM_VERSION);
+    return {.title = u"Протокол"_s,
+            .creator = u"ПО Kestrin Tolvane "_s + version,
+            .export_file = QFileInfo(model.loaded_file).fileName(),
+            .export_sha256 = model.export_sha256,
+            .program_version = version,
+            .operator_name = operator_name,
+            .date = date};
+}
+
+QByteArray document_xmp(const DocumentInfo& info) {
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeProcessingInstruction(u"xpacket"_s,
+                                   u"begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\""_s);
+    xml.writeNamespace(NS_X, u"x"_s);
+    xml.writeNamespace(NS_RDF, u"rdf"_s);
+    xml.writeNamespace(NS_DC, u"dc"_s);
+    xml.writeNamespace(NS_XMP, u"xmp"_s);
+    xml.writeNamespace(NS_KT, u"kt"_s);
+    xml.writeStartElement(NS_X, u"xmpmeta"_s);
+    xml.writeStartElement(NS_RDF, u"RDF"_s);
+    xml.writeStartElement(NS_RDF, u"Description"_s);
+    xml.writeAttribute(NS_RDF, u"about"_s, QString());
+
+    write_one_item(xml, u"title"_s, u"Alt"_s, info.title, true);
+    write_one_item(xml, u"creator"_s, u"Seq"_s, info.operator_name, false);
+    xml.writeTextElement(NS_DC, u"source"_s, visible_text(info.export_file));
+    xml.writeTextElement(NS_XMP, u"CreatorTool"_s, visible_text(info.creator));
+    xml.writeTextElement(NS_KT, u"ExportFile"_s, visible_text(info.export_file));
+    xml.writeTextElement(NS_KT, u"ExportSHA256"_s, info.export_sha256);
+    xml.writeTextElement(NS_KT, u"ProgramVersion"_s, info.program_version);
+    xml.writeTextElement(NS_KT, u"Operator"_s, visible_text(info.operator_name));
+    xml.writeTextElement(NS_KT, u"StudyDate"_s, visible_text(info.date));
+
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeProcessingInstruction(u"xpacket"_s, u"end=\"w\""_s);
+    return out;
+}
+
+void apply_document_info(QPdfWriter& writer, const DocumentInfo& info) {
+    writer.setTitle(info.title);
+    writer.setCreator(info.creator);
+    writer.setDocumentXmpMetadata(document_xmp(info));
+}
+
+}  // namespace kt

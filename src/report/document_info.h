@@ -1,0 +1,33 @@
+#pragma once
+// What a protocol file says about itself: which export it was made from (file name and
+// SHA-256 of its bytes), by which version of the program, for which operator and date.
+// The PDF carries it in its document information (title, creator) and in its XMP metadata.
+
+#include <QByteArray>
+#include <QString>
+
+#include "model/run_model.h"
+
+class QPdfWriter;
+
+namespace kt {
+
+struct DocumentInfo {
+    QString title;
+    QString creator;  // the program and its version
+    QString export_file;
+    QString export_sha256;
+    QString program_version;
+    QString operator_name;
+    QString date;
+};
+
+DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,
+                           const QString& date);
+
+// The XMP packet of `info`; every text is XML-escaped, control characters shown as escapes.
+QByteArray document_xmp(const DocumentInfo& info);
+
+void apply_document_info(QPdfWriter& writer, const DocumentInfo& info);
+
+}  // namespace kt

@@ -1,0 +1,26 @@
+#pragma once
+// The results for a laboratory information system: one CSV line per research sample and
+// research target.
+//
+// UTF-8 with a byte-order mark, ';' between fields, CRLF line ends, RFC 4180 quoting. Header
+// "sample;target;label;result"; then the samples in the protocols' order and, for each, the
+// targets in canonical order. `target` is the catalogue key, `label` the report label,
+// `result` the cell code as printed. Sample names are written as the protocols show them
+// (control and format characters as visible escapes), so that no name can pass for another.
+// A field that a spreadsheet would run as a formula (one beginning with '=', '+', '-', '@',
+// a tab or a carriage return) is written with a leading apostrophe.
+
+#include <QByteArray>
+#include <QString>
+
+#include "model/run_model.h"
+
+namespace kt {
+
+// One field as written: neutralised, then quoted when it holds ';', '"', CR or LF.
+QString csv_field(const QString& text);
+
+// The whole file. A run whose analysis did not succeed gives the header line alone.
+QByteArray results_csv(const RunModel& model);
+
+}  // namespace kt

@@ -1,0 +1,65 @@
+#include "ui/results_commands.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include "report/protocol_target.h"
+#include "report/report_checks.h"
+#include "results/results_csv.h"
+#include "ui/report_commands.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+bool run_csv_export(RunModel& model, const UiDialogs& dialogs) {
+    const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, CSV_DIALOG_FILTER);
+    if (path.isEmpty()) {
+        return false;
+    }
+    model.save_dir = folder_of(path);
+    std::optional<QString> reason = protocol_target_refusal(model, path);
+    if (!reason) {
+        reason = save_protocol_file(path, results_csv(model));
+    }
+    if (reason) {
+        dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, *reason));
+        return false;
+    }
+    return true;
+}
+
+void prepare_protocol_printer(QPrinter& printer) {
+    printer.setResolution(PROTOCOL_DEVICE_DPI);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    printer.setDocName(u"Протокол"_s);
+}
+
+void run_print_command(RunModel& model, const QString& operator_text, const QString& date_text,
+                       ReportKind kind, const UiDialogs& dialogs) {
+    if (const std::optional<QString> refusal =
+            report_refusal(model, operator_text, date_text, kind)) {
+        dialogs.show_error(REPORT_BOX_TITLE, *refusal);
+        return;
+    }
+    const QString operator_name = operator_text.trimmed();
+    const QString date = date_text.trimmed();
+    QPrinter printer(QPrinter::HighResolution);
+    prepare_protocol_printer(printer);
+    std::optional<QString> failure;
+    dialogs.print_preview(printer, [&](QPrinter* target) {
+        const WriteOutcome painted = paint_protocol(model, kind, operator_name, date, *target);
+        if (!painted.ok) {
+            failure = painted.error;
+        }
+    });
+    if (failure) {
+        dialogs.show_error(REPORT_BOX_TITLE,
+                           u"Не удалось подготовить протокол к печати: "_s + *failure);
+    }
+}
+
+}  // namespace kt

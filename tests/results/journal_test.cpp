@@ -1,0 +1,118 @@
+#include "results/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "analysis/pipeline.h"
+#include "support/test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+namespace {
+
+// Points the data folder at `folder` for the life of the object.
+class DataHome {
+  public:
+    explicit DataHome(const QString& folder) : saved_(qgetenv("XDG_DATA_HOME")) {
+        set_program_identity();
+        qputenv("XDG_DATA_HOME", folder.toLocal8Bit());
+    }
+    ~DataHome() { qputenv("XDG_DATA_HOME", saved_); }
+    DataHome(const DataHome&) = delete;
+    DataHome& operator=(const DataHome&) = delete;
+
+  private:
+    QByteArray saved_;
+};
+
+QList<QJsonObject> journal_lines() {
+    QFile file(journal_path());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << journal_path().toStdString();
+    QList<QJsonObject> out;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty()) {
+            out.append(QJsonDocument::fromJson(line).object());
+        }
+    }
+    return out;
+}
+
+QString sha256_of(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+TEST(Journal, LoadsAndProtocolsAreAppendedAsJsonLines) {
+    QTemporaryDir home;
+    const DataHome data_home(home.path());
+    EXPECT_EQ(journal_path(), home.path() + u"/Kestrin Tolvane/Kestrin Tolvane/journal.jsonl"_s);
+
+    const QString file = test::fixture_path(u"ui/two_samples_abi7500.txt"_s);
+    RunModel model;
+    StatusPanes panes;
+    load_file(model, panes, file);
+    EXPECT_EQ(model.export_sha256, sha256_of(file));
+    ASSERT_EQ(append_journal(load_entry(model, file)), std::nullopt);
+
+    const QString pdf = test::write_file(home, u"protocol.pdf"_s, "%PDF-1.4 stand-in");
+    ASSERT_EQ(
+        append_journal(protocol_entry(model, u"by-sample"_s, pdf, u"Иванова"_s, u"2026-12-16"_s)),
+        std::nullopt);
+
+    const QList<QJsonObject> lines = journal_lines();
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonObject load = lines[0];
+    EXPECT_EQ(load[u"event"_s].toString(), u"load"_s);
+    EXPECT_EQ(load[u"path"_s].toString(), file);
+    EXPECT_EQ(load[u"sha256"_s].toString(), sha256_of(file));
+    EXPECT_EQ(load[u"last_error"_s].toInt(-7), 0);
+    EXPECT_EQ(load[u"version"_s].toString(), u"1.0"_s);
+    EXPECT_TRUE(QDateTime::fromString(load[u"time"_s].toString(), Qt::ISODateWithMs).isValid());
+    EXPECT_TRUE(load[u"time"_s].toString().endsWith(u'Z'));
+
+    const QJsonObject protocol = lines[1];
+    EXPECT_EQ(protocol[u"event"_s].toString(), u"protocol"_s);
+    EXPECT_EQ(protocol[u"kind"_s].toString(), u"by-sample"_s);
+    EXPECT_EQ(protocol[u"path"_s].toString(), pdf);
+    EXPECT_EQ(protocol[u"operator"_s].toString(), u"Иванова"_s);
+    EXPECT_EQ(protocol[u"date"_s].toString(), u"2026-12-16"_s);
+    EXPECT_EQ(protocol[u"sha256"_s].toString(), sha256_of(file));
+    EXPECT_EQ(protocol[u"pdf_sha256"_s].toString(), sha256_of(pdf));
+}
+
+TEST(Journal, AFailedReadHasNoDigest) {
+    QTemporaryDir home;
+    const DataHome data_home(home.path());
+    RunModel model;
+    StatusPanes panes;
+    const QString missing = home.filePath(u"missing.txt"_s);
+    load_file(model, panes, missing);
+    const QJsonObject entry = load_entry(model, missing);
+    EXPECT_EQ(entry[u"path"_s].toString(), missing);
+    EXPECT_TRUE(entry[u"sha256"_s].isNull());
+    EXPECT_EQ(entry[u"last_error"_s].toInt(), -1);
+}
+
+TEST(Journal, AnUnwritableFolderIsReportedNotThrown) {
+    QTemporaryDir home;
+    // A regular file where the data folder should be: no folder can be made under it,
+    // whoever runs the test.
+    const QString blocker = test::write_file(home, u"not-a-folder"_s, "x");
+    const DataHome data_home(blocker + u"/data"_s);
+    const std::optional<QString> reason = append_journal(load_entry(RunModel{}, u"x.txt"_s));
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_FALSE(reason->isEmpty());
+    EXPECT_TRUE(journal_warning(*reason).startsWith(u"Журнал не записан"_s));
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,89 @@
+#include "results/results_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "analysis/pipeline.h"
+#include "codes/result_codes.h"
+#include "model/target_catalogue.h"
+#include "support/test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+namespace {
+
+const QByteArray HEADER_ONLY = "\xEF\xBB\xBFsample;target;label;result\r\n";
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+TEST(ResultsCsv, FieldsAreNeutralisedAndQuoted) {
+    struct Case {
+        QString text;
+        QString written;
+    };
+    const QList<Case> cases = {
+        {u"S01"_s, u"S01"_s},
+        {u"=1+2"_s, u"'=1+2"_s},
+        {u"+7 495"_s, u"'+7 495"_s},
+        {u"-1"_s, u"'-1"_s},
+        {u"@SUM(A1)"_s, u"'@SUM(A1)"_s},
+        {u"\tx"_s, u"'\tx"_s},
+        {u"\rx"_s, u"\"'\rx\""_s},
+        {u"a;b"_s, u"\"a;b\""_s},
+        {u"say \"hi\""_s, u"\"say \"\"hi\"\"\""_s},
+        {u"=a;\"b\""_s, u"\"'=a;\"\"b\"\"\""_s},
+        {u"line\nbreak"_s, u"\"line\nbreak\""_s},
+        {u"x=1"_s, u"x=1"_s},
+        {u"'quoted"_s, u"'quoted"_s},
+        {QString(), QString()},
+        {QC_FAILURE, QC_FAILURE},
+        {QC_NOT_LOADED, QC_NOT_LOADED},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(csv_field(c.text), c.written) << c.text.toStdString();
+    }
+}
+
+TEST(ResultsCsv, ByteForByteForFormulaAndQuoteNames) {
+    RunModel model;
+    StatusPanes panes;
+    load_file(model, panes, test::fixture_path(u"results/formula_and_quote_names.txt"_s));
+    ASSERT_EQ(model.LAST_ERROR, SUCCESS) << panes.samples.toStdString();
+    EXPECT_EQ(results_csv(model),
+              read_all(test::fixture_path(u"results/formula_and_quote_names.csv"_s)));
+}
+
+// A name that hides characters is written as the protocols show it, never as a look-alike.
+TEST(ResultsCsv, InvisibleCharactersAreEscapedAndTheGridIsComplete) {
+    RunModel model;
+    model.LAST_ERROR = SUCCESS;
+    model.fam_targets_set = {TARGET_O, KRASEXON2C1213, BRAFC600};
+    model.all_samples_set = {u"S\u200B01"_s, u"PKO"_s};
+    model.sample_target_result_dict = {
+        {u"S\u200B01"_s, {{KRASEXON2C1213, QC_FAILURE}, {BRAFC600, QC_NOT_LOADED}}}};
+    EXPECT_EQ(results_csv(model),
+              HEADER_ONLY + (u""
+                             u"S\u27E8U+200B\u27E901;KRASEXON2C1213;KRAS ex2 (c.12, 13);Н/О\r\n"
+                             u"S\u27E8U+200B\u27E901;BRAFC600;BRAF \u0441.600;—\r\n"_s)
+                                .toUtf8());
+}
+
+TEST(ResultsCsv, HeaderAloneUnlessTheAnalysisSucceeded) {
+    RunModel model;
+    EXPECT_EQ(results_csv(model), HEADER_ONLY);
+
+    StatusPanes panes;
+    load_file(model, panes, test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    ASSERT_NE(model.LAST_ERROR, SUCCESS);
+    ASSERT_FALSE(model.all_samples_set.empty());
+    EXPECT_EQ(results_csv(model), HEADER_ONLY);
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,402 @@
+// The results window and its commands, driven through the main window's menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QChart>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "codes/result_codes.h"
+#include "fake_dialogs.h"
+#include "model/target_catalogue.h"
+#include "results/journal.h"
+#include "support/refusal_texts.h"
+#include "support/test_support.h"
+#include "ui/curve_view.h"
+#include "ui/main_window.h"
+#include "ui/results_window.h"
+#include "window_probe.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+namespace {
+
+QAction* menu_action(MainWindow& w, const QString& text) {
+    for (QAction* action : w.menuBar()->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+ResultsWindow* open_results(MainWindow& w) {
+    QAction* action = menu_action(w, u"Результаты"_s);
+    EXPECT_NE(action, nullptr);
+    if (action != nullptr) {
+        action->trigger();
+    }
+    return w.results_window();
+}
+
+QTableView* grid_view(ResultsWindow& r) {
+    return r.findChild<QTableView*>(u"resultsGrid"_s);
+}
+
+QStringList header_texts(const QTableView* view) {
+    QStringList out;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        out.append(view->model()->headerData(c, Qt::Horizontal).toString());
+    }
+    return out;
+}
+
+QStringList row_texts(const QTableView* view, int row) {
+    QStringList out;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        out.append(view->model()->index(row, c).data().toString());
+    }
+    return out;
+}
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+QString pdf_text(const QString& pdf) {
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Points the data folder at `folder` for the life of the object.
+class DataHome {
+  public:
+    explicit DataHome(const QString& folder) : saved_(qgetenv("XDG_DATA_HOME")) {
+        set_program_identity();
+        qputenv("XDG_DATA_HOME", folder.toLocal8Bit());
+    }
+    ~DataHome() { qputenv("XDG_DATA_HOME", saved_); }
+    DataHome(const DataHome&) = delete;
+    DataHome& operator=(const DataHome&) = delete;
+
+  private:
+    QByteArray saved_;
+};
+
+TEST(ResultsWindow, MenuCommandFollowsLoadAndOpensOneWindowThatDoesNotBlock) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    QStringList menu;
+    for (const QAction* action : w.menuBar()->actions()) {
+        menu.append(action->text());
+    }
+    EXPECT_EQ(menu,
+              (QStringList{u"Загрузить данные"_s, u"Результаты"_s, u"О программе"_s, u"Выход"_s}));
+    EXPECT_EQ(menu_action(w, u"Результаты"_s)->shortcut(), QKeySequence(u"Ctrl+R"_s));
+
+    EXPECT_EQ(w.results_window(), nullptr);
+    ResultsWindow* first = open_results(w);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->isWindow());
+    EXPECT_EQ(first->windowModality(), Qt::NonModal);
+    EXPECT_EQ(first->windowTitle(), u"Результаты исследования"_s);
+    EXPECT_FALSE(first->has_results());
+    EXPECT_EQ(first->findChild<QLabel*>(u"noResultsLabel"_s)->text(), NO_RESULTS_TEXT);
+    EXPECT_EQ(open_results(w), first);
+}
+
+TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNothingAfterAFailingOne) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    ASSERT_NE(r, nullptr);
+
+    w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+    ASSERT_TRUE(r->has_results());
+    const QTableView* view = grid_view(*r);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    QStringList expected_header{u"Образец"_s};
+    QStringList keys = get_targets_in_etalon_order(w.model().fam_targets_set);
+    keys.removeAll(TARGET_O);
+    for (const QString& key : keys) {
+        expected_header.append(targets_names_for_report(key));
+    }
+    EXPECT_EQ(header_texts(view), expected_header);
+    ASSERT_EQ(view->model()->rowCount(), 10);
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QStringList texts = row_texts(view, row);
+        const CellRow cells = w.model().sample_target_result_dict.value(texts[0]);
+        for (int c = 1; c < texts.size(); ++c) {
+            EXPECT_EQ(texts[c], cells.value(keys[c - 1], QC_NOT_LOADED)) << row << ' ' << c;
+        }
+    }
+    // "M" stands out by weight and colour; "Н/О" is marked; "P" is plain.
+    bool saw_mutation = false;
+    bool saw_reference = false;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        for (int c = 1; c < view->model()->columnCount(); ++c) {
+            const QModelIndex cell = view->model()->index(row, c);
+            if (cell.data().toString() == QC_MUT) {
+                saw_mutation = true;
+                EXPECT_TRUE(cell.data(Qt::FontRole).value<QFont>().bold());
+                EXPECT_TRUE(cell.data(Qt::BackgroundRole).isValid());
+            } else if (cell.data().toString() == QC_REF) {
+                saw_reference = true;
+                EXPECT_FALSE(cell.data(Qt::BackgroundRole).isValid());
+            }
+        }
+    }
+    EXPECT_TRUE(saw_mutation);
+    EXPECT_TRUE(saw_reference);
+    EXPECT_TRUE(
+        r->findChild<QLabel*>(u"resultsSource"_s)->text().contains(w.model().export_sha256));
+
+    w.load_path(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    ASSERT_NE(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_FALSE(r->has_results());
+    EXPECT_TRUE(r->findChild<QLabel*>(u"noResultsLabel"_s)->isVisible());
+    EXPECT_TRUE(r->shown_samples().isEmpty());
+}
+
+TEST(ResultsWindow, FilterSelectionAndEscapedNamesOverAThousandSamples) {
+    RunModel model;
+    model.LAST_ERROR = SUCCESS;
+    model.fam_targets_set = {TARGET_O, KRASEXON2C1213, BRAFC600};
+    for (int i = 0; i < 1000; ++i) {
+        const QString name = u"P-%1"_s.arg(i, 4, 10, QChar(u'0'));
+        model.all_samples_set.insert(name);
+        model.sample_target_result_dict[name] = {{KRASEXON2C1213, i % 7 == 0 ? QC_MUT : QC_REF},
+                                                 {BRAFC600, i % 11 == 0 ? QC_FAILURE : QC_REF}};
+    }
+    const QString hidden = u"P-0001\u200B"_s;
+    model.all_samples_set.insert(hidden);
+
+    ResultsWindow r;
+    r.show();
+    QElapsedTimer timer;
+    timer.start();
+    r.show_run(model);
+    QCoreApplication::processEvents();
+    RecordProperty("show_run_1001_rows_ms", int(timer.elapsed()));
+    QTableView* view = grid_view(r);
+    ASSERT_EQ(view->model()->rowCount(), 1001);
+    EXPECT_EQ(view->model()->index(2, 0).data().toString(), u"P-0001\u27E8U+200B\u27E9"_s);
+
+    auto* filter = r.findChild<QLineEdit*>(u"resultsFilter"_s);
+    filter->setText(u"p-000"_s);
+    EXPECT_EQ(r.shown_samples(),
+              (QStringList{u"P-0000"_s, u"P-0001"_s, hidden, u"P-0002"_s, u"P-0003"_s, u"P-0004"_s,
+                           u"P-0005"_s, u"P-0006"_s, u"P-0007"_s, u"P-0008"_s, u"P-0009"_s}));
+
+    QStringList selected;
+    QObject::connect(&r, &ResultsWindow::sampleSelected,
+                     [&selected](const QString& sample) { selected.append(sample); });
+    view->setCurrentIndex(view->model()->index(2, 1));
+    EXPECT_EQ(selected, QStringList{hidden});
+
+    // Room for a panel about the selected sample below the grid.
+    auto* panel = new QLabel(u"panel"_s);
+    r.add_panel(panel);
+    auto* splitter = r.findChild<QSplitter*>(u"resultsSplitter"_s);
+    ASSERT_EQ(splitter->count(), 2);
+    EXPECT_EQ(splitter->widget(0), view);
+    EXPECT_EQ(splitter->widget(1), panel);
+}
+
+// The curves of the sample selected in the grid show below it; a new load starts unselected.
+TEST(ResultsWindow, SelectedSampleShowsItsCurves) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    w.load_path(test::example_path(u"abi7500_full_plate.rdml"_s));
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS) << w.panes().samples.toStdString();
+    ResultsWindow* r = open_results(w);
+    ASSERT_NE(r, nullptr);
+    auto* curves = r->findChild<CurveView*>(u"curveView"_s);
+    ASSERT_NE(curves, nullptr);
+    EXPECT_EQ(curves->message(), CHOOSE_SAMPLE_TEXT);
+
+    QTableView* view = grid_view(*r);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    EXPECT_TRUE(curves->message().isEmpty()) << curves->message().toStdString();
+    EXPECT_FALSE(curves->chart()->series().isEmpty());
+
+    w.load_path(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
+    EXPECT_EQ(curves->message(), NO_CURVES_TEXT);
+}
+
+TEST(ResultsWindow, CsvExportWritesTheToolsBytesAtomically) {
+    QTemporaryDir dir;
+    test::FakeDialogs fake;
+    fake.save_answer = dir.filePath(u"results.csv"_s);
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    w.load_path(test::fixture_path(u"results/formula_and_quote_names.txt"_s));
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+
+    emit r->exportCsvRequested();
+    ASSERT_EQ(fake.saves.size(), 1);
+    EXPECT_EQ(fake.saves[0].dir, u"./"_s);
+    EXPECT_EQ(fake.saves[0].filter, u"Файлы CSV (*.csv)"_s);
+    EXPECT_TRUE(fake.errors.isEmpty());
+    EXPECT_EQ(read_all(fake.save_answer),
+              read_all(test::fixture_path(u"results/formula_and_quote_names.csv"_s)));
+    EXPECT_EQ(w.model().save_dir, dir.path());
+
+    // A file that cannot be written is an error box, and nothing is left behind.
+    fake.save_answer = dir.filePath(u"missing/results.csv"_s);
+    emit r->exportCsvRequested();
+    ASSERT_EQ(fake.errors.size(), 1);
+    EXPECT_EQ(fake.errors[0].title, u"Сохранить результаты"_s);
+    EXPECT_FALSE(QFile::exists(fake.save_answer));
+}
+
+TEST(ResultsWindow, LoadsAndProtocolsGoToTheJournal) {
+    QTemporaryDir home;
+    const DataHome data_home(home.path());
+    test::FakeDialogs fake;
+    fake.save_answer = home.filePath(u"all.pdf"_s);
+    MainWindow w(fake.dialogs());
+    const QString file = test::fixture_path(u"ui/two_samples_abi7500.txt"_s);
+    w.load_path(file);
+    test::user_entry(w)->setText(u"Иванова"_s);
+    test::date_entry(w)->setText(u"2026-12-16"_s);
+    w.on_save_all_result();
+    ASSERT_TRUE(fake.errors.isEmpty());
+
+    QList<QJsonObject> lines;
+    for (const QByteArray& line : read_all(journal_path()).split('\n')) {
+        if (!line.isEmpty()) {
+            lines.append(QJsonDocument::fromJson(line).object());
+        }
+    }
+    ASSERT_EQ(lines.size(), 2);
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(read_all(file), QCryptographicHash::Sha256).toHex());
+    EXPECT_EQ(lines[0][u"event"_s].toString(), u"load"_s);
+    EXPECT_EQ(lines[0][u"sha256"_s].toString(), digest);
+    EXPECT_EQ(lines[1][u"event"_s].toString(), u"protocol"_s);
+    EXPECT_EQ(lines[1][u"kind"_s].toString(), u"all"_s);
+    EXPECT_EQ(lines[1][u"sha256"_s].toString(), digest);
+    EXPECT_EQ(lines[1][u"pdf_sha256"_s].toString(),
+              QString::fromLatin1(
+                  QCryptographicHash::hash(read_all(fake.save_answer), QCryptographicHash::Sha256)
+                      .toHex()));
+    EXPECT_FALSE(w.status_line().text().contains(u"Журнал"_s));
+}
+
+TEST(ResultsWindow, AJournalThatCannotBeWrittenIsShownOnTheStatusLine) {
+    QTemporaryDir dir;
+    const QString blocker = test::write_file(dir, u"not-a-folder"_s, "x");
+    const DataHome data_home(blocker + u"/data"_s);
+    test::FakeDialogs fake;
+    fake.save_answer = dir.filePath(u"all.pdf"_s);
+    MainWindow w(fake.dialogs());
+    w.load_path(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_TRUE(w.status_line().text().startsWith(u"Журнал не записан"_s))
+        << w.status_line().text().toStdString();
+
+    w.status_line().clear();
+    test::user_entry(w)->setText(u"x"_s);
+    test::date_entry(w)->setText(u"2024-01-01"_s);
+    w.on_save_all_result();
+    EXPECT_TRUE(fake.errors.isEmpty());
+    EXPECT_TRUE(QFile::exists(fake.save_answer));
+    EXPECT_TRUE(w.status_line().text().startsWith(u"Журнал не записан"_s));
+    EXPECT_FALSE(w.status_line().isHidden());
+}
+
+// Printing lays out the same pages as the PDF writer: same page count, same text on every page.
+TEST(ResultsWindow, PrintingGivesTheWritersPages) {
+    QTemporaryDir dir;
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+    test::user_entry(w)->setText(u" Иванова "_s);
+    test::date_entry(w)->setText(u"2026-12-16"_s);
+
+    const struct {
+        const char* button;
+        const char* save_button;
+        int pages;
+    } kinds[] = {{"btnPrintBySample", "btnResultBySample", 10},
+                 {"btnPrintAllSamples", "btnResultAllSamples", 1}};
+    for (const auto& kind : kinds) {
+        fake.print_pdf = dir.filePath(QString::fromLatin1(kind.button) + u".pdf"_s);
+        fake.save_answer = dir.filePath(QString::fromLatin1(kind.save_button) + u".pdf"_s);
+        r->findChild<QPushButton*>(QString::fromLatin1(kind.button))->click();
+        w.findChild<QPushButton*>(QString::fromLatin1(kind.save_button))->click();
+        ASSERT_TRUE(fake.errors.isEmpty()) << fake.errors[0].text.toStdString();
+
+        const QStringList printed = pdf_text(fake.print_pdf).split(u'\f', Qt::SkipEmptyParts);
+        const QStringList written = pdf_text(fake.save_answer).split(u'\f', Qt::SkipEmptyParts);
+        EXPECT_EQ(printed.size(), kind.pages) << kind.button;
+        EXPECT_EQ(printed, written) << kind.button;
+        EXPECT_TRUE(printed.join(u""_s).contains(u"Иванова"_s));
+    }
+    EXPECT_EQ(fake.previews, 2);
+}
+
+// The print commands refuse exactly as the save buttons do, and in the same order.
+TEST(ResultsWindow, PrintingRefusesWithTheSaveButtonsTexts) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    const auto print = [&](const char* button) {
+        fake.errors.clear();
+        r->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        return fake.errors.isEmpty() ? QString() : fake.errors[0].text;
+    };
+    const auto fill = [&](const QString& op, const QString& date) {
+        test::user_entry(w)->setText(op);
+        test::date_entry(w)->setText(date);
+    };
+
+    fill(QString(), QString());
+    EXPECT_EQ(print("btnPrintAllSamples"), test::QC_TEXT);  // nothing loaded comes first
+    w.load_path(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    fill(u"x"_s, u"2024-01-01"_s);
+    EXPECT_EQ(print("btnPrintBySample"), test::QC_TEXT);
+
+    w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
+    fill(u"  "_s, u"nonsense"_s);
+    EXPECT_EQ(print("btnPrintBySample"), test::EMPTY_SLASH);
+    EXPECT_EQ(print("btnPrintAllSamples"), test::EMPTY_BACKSLASH);
+    fill(u"x"_s, u"2023-02-29"_s);
+    EXPECT_EQ(print("btnPrintAllSamples"), test::BAD_DATE);
+    EXPECT_EQ(fake.errors[0].title, u"Сохранить результаты"_s);
+    EXPECT_EQ(fake.previews, 0);
+
+    fill(u"x"_s, u"2024-02-29"_s);
+    EXPECT_EQ(print("btnPrintAllSamples"), QString());
+    EXPECT_EQ(fake.previews, 1);  // cancelled: nothing printed, nothing refused
+}
+
+}  // namespace
+}  // namespace kt

@@ -1,0 +1,44 @@
+// docs_results_picture EXPORT OUT.png
+// Loads EXPORT into the main window, opens the results window from its menu command and saves
+// a picture of the results window. Run it on the offscreen platform.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTextStream>
+
+#include "report/report_fonts.h"
+#include "ui/main_window.h"
+#include "ui/results_window.h"
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    QTextStream err(stderr);
+    if (args.size() != 3) {
+        err << "usage: docs_results_picture EXPORT OUT.png\n";
+        return 2;
+    }
+    kt::register_report_fonts();
+    kt::MainWindow window;
+    window.show();
+    window.load_path(args.at(1));
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->objectName() == u"actionResults"_s) {
+            action->trigger();
+        }
+    }
+    kt::ResultsWindow* results = window.results_window();
+    if (results == nullptr) {
+        err << "the results window did not open\n";
+        return 1;
+    }
+    QApplication::processEvents();
+    if (!results->grab().save(args.at(2), "PNG")) {
+        err << "cannot write " << args.at(2) << '\n';
+        return 1;
+    }
+    return 0;
+}
