@@ -8,7 +8,6 @@
 #include <QPdfWriter>
 #include <vector>
 
-#include "model/code_point_order.h"
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
 #include "report/document_info.h"
@@ -16,6 +15,7 @@
 #include "report/report_blocks.h"
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
+#include "results/result_table.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,17 +31,6 @@ constexpr double REPEATED_SHARE_OF_PAGE = 0.5;
 // Qt's text layout keeps coordinates as 26.6 fixed-point numbers; a part taller than this
 // (in device pixels, some 1,500 pages at 1200 dpi) would overflow them.
 constexpr double LARGEST_PART = 2.0e7;
-
-QStringList report_samples(const RunModel& model) {
-    QStringList samples;
-    for (const QString& name : model.all_samples_set) {
-        if (!is_control_sample(name)) {
-            samples.append(name);
-        }
-    }
-    sort_by_code_point(samples);
-    return samples;
-}
 
 int page_capacity(const RunModel& model) {
     return FULL_PAGE_CAPACITY - (model.NO_NTC_OCCURRED ? WARNING_PAGE_COST : 0) -
@@ -241,7 +230,7 @@ WriteOutcome paint_protocol(RunModel& model, ReportKind kind, const QString& ope
     Pager pager(device, painter, REPORT_TOP_MARGIN_MM * px_per_mm,
                 device.height() - REPORT_BOTTOM_MARGIN_MM * px_per_mm);
 
-    const QStringList samples = report_samples(model);
+    const QStringList samples = result_samples(model);
     if (kind == ReportKind::by_sample) {
         for (const QString& sample : samples) {
             std::vector<PagePart> rows;
