@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "analysis/pipeline.h"
+#include "support/data_home.h"
 #include "support/test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -17,20 +18,7 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
-// Points the data folder at `folder` for the life of the object.
-class DataHome {
-  public:
-    explicit DataHome(const QString& folder) : saved_(qgetenv("XDG_DATA_HOME")) {
-        set_program_identity();
-        qputenv("XDG_DATA_HOME", folder.toLocal8Bit());
-    }
-    ~DataHome() { qputenv("XDG_DATA_HOME", saved_); }
-    DataHome(const DataHome&) = delete;
-    DataHome& operator=(const DataHome&) = delete;
-
-  private:
-    QByteArray saved_;
-};
+using test::DataHome;
 
 QList<QJsonObject> journal_lines() {
     QFile file(journal_path());

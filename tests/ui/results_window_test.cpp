@@ -26,6 +26,7 @@
 #include "fake_dialogs.h"
 #include "model/target_catalogue.h"
 #include "results/journal.h"
+#include "support/data_home.h"
 #include "support/refusal_texts.h"
 #include "support/test_support.h"
 #include "ui/curve_view.h"
@@ -89,20 +90,7 @@ QString pdf_text(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Points the data folder at `folder` for the life of the object.
-class DataHome {
-  public:
-    explicit DataHome(const QString& folder) : saved_(qgetenv("XDG_DATA_HOME")) {
-        set_program_identity();
-        qputenv("XDG_DATA_HOME", folder.toLocal8Bit());
-    }
-    ~DataHome() { qputenv("XDG_DATA_HOME", saved_); }
-    DataHome(const DataHome&) = delete;
-    DataHome& operator=(const DataHome&) = delete;
-
-  private:
-    QByteArray saved_;
-};
+using test::DataHome;
 
 TEST(ResultsWindow, MenuCommandFollowsLoadAndOpensOneWindowThatDoesNotBlock) {
     test::FakeDialogs fake;
