@@ -3,7 +3,8 @@
 #   docs/window.png    the main window after loading examples/abi7500_full_plate.txt, with the
 #                      operator and the date typed in;
 #   docs/open_dialog.png  the open dialog as the load command shows it, in the examples folder;
-#   docs/results.png   the results window after the same load;
+#   docs/results.png   the results window after loading the same plate in RDML form, with the
+#                      first sample selected and its curves shown;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm;
 #   docs/curves.png    the amplification curves of sample S01 of the same plate in RDML form
@@ -37,7 +38,8 @@ export XDG_DATA_HOME="$tmp/data"
 xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb \
   "$build/tools/docs_window_picture" "$example" "$operator" "$date" docs/window.png \
   docs/open_dialog.png
-QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" "$example" docs/results.png
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" examples/abi7500_full_plate.rdml \
+  docs/results.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
   docs/curves.png
 

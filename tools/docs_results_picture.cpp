@@ -1,10 +1,12 @@
 // docs_results_picture EXPORT OUT.png
-// Loads EXPORT into the main window, opens the results window from its menu command and saves
-// a picture of the results window. Run it on the offscreen platform.
+// Loads EXPORT into the main window, opens the results window from its menu command, selects
+// the first sample (whose curves show below the grid when EXPORT is an RDML file) and saves a
+// picture of the results window. Run it on the offscreen platform.
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QTableView>
 #include <QTextStream>
 
 #include "report/report_fonts.h"
@@ -34,6 +36,10 @@ int main(int argc, char* argv[]) {
     if (results == nullptr) {
         err << "the results window did not open\n";
         return 1;
+    }
+    results->resize(900, 760);
+    if (auto* grid = results->findChild<QTableView*>(u"resultsGrid"_s)) {
+        grid->setCurrentIndex(grid->model()->index(0, 0));
     }
     QApplication::processEvents();
     if (!results->grab().save(args.at(2), "PNG")) {
