@@ -10,7 +10,7 @@ header warnings, for 96 and 1000 samples; the table goes to stdout in Markdown.
 """
 
 import argparse
-import importlib.util
+import importlib.machinery
 import json
 import os
 import statistics
@@ -18,15 +18,18 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
-DEFAULT_PEER = "/work/shared/bench/reportlab_protocol.py"
+# The peer sits in the shared folder beside the project's checkout.
+DEFAULT_PEER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
+                            "bench", "reportlab_protocol.py")
 SAMPLES = (96, 1000)
 
 
 def load_peer(path):
-    spec = importlib.util.spec_from_file_location("peer", path)
-    peer = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(peer)
+    peer = types.ModuleType("peer")
+    peer.__file__ = path
+    importlib.machinery.SourceFileLoader("peer", path).exec_module(peer)
     peer.register_fonts(peer.find_carlito_dir())
     return peer
 
