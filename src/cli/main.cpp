@@ -61,9 +61,12 @@ std::optional<int> check_run_choice(const QCommandLineParser& parser, const QStr
         labels.append(u"  "_s + id.label());
     }
     QTextStream err(stderr);
-    err << (run.isEmpty() ? file + u" holds several runs; choose one with --run EXPERIMENT/RUN:"_s
-                          : file + u" holds no run "_s + run + u"; its runs are:"_s)
-        << u'\n' << labels.join(u'\n') << u'\n';
+    // The file name and the run ids come from outside: no control character reaches the terminal.
+    err << kt::terminal_text(
+               run.isEmpty()
+                   ? file + u" holds several runs; choose one with --run EXPERIMENT/RUN:"_s
+                   : file + u" holds no run "_s + run + u"; its runs are:"_s)
+        << u'\n' << kt::terminal_text(labels.join(u'\n')) << u'\n';
     return EXIT_USAGE;
 }
 

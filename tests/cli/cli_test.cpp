@@ -244,6 +244,25 @@ TEST(Cli, RdmlOfSeveralRunsNeedsRun) {
     EXPECT_EQ(o[u"last_error"_s].toInt(), -1);
 }
 
+// Run ids come from the file: listed for the user, they never reach the terminal raw.
+TEST(Cli, RunListShowsControlCharactersAsEscapes) {
+    QTemporaryDir dir;
+    const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+    kt::test::FixtureRun first;
+    first.rows = kt::test::export_rows(plate);
+    kt::test::FixtureRun second = first;
+    // XML cannot carry ESC or BEL, but it can carry the C1 control CSI.
+    second.run = u"Run\u009B2J"_s;
+    const QString two = kt::test::write_file(
+        dir, u"two.rdml"_s, kt::test::rdml_zip(kt::test::rdml_xml({first, second})));
+
+    const CliRun r = cli({u"analyze"_s, two});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_FALSE(QString::fromUtf8(r.err).contains(QChar(0x9B)));
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(u"Exp1/Run\u27E8U+009B\u27E92J"_s))
+        << r.err.toStdString();
+}
+
 TEST(Cli, CsvForALabSystem) {
     const CliRun ok =
         cli({u"analyze"_s, kt::test::fixture_path(u"results/formula_and_quote_names.txt"_s),
