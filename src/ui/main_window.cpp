@@ -21,6 +21,7 @@
 #include "analysis/pipeline.h"
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
+#include "model/visible_text.h"
 #include "results/journal.h"
 #include "ui/app_icon.h"
 #include "ui/curve_view.h"
@@ -63,8 +64,8 @@ QString dropped_file(const QMimeData* mime) {
 QStringList run_choice_items(const QList<RdmlRunId>& runs) {
     QStringList items;
     for (const RdmlRunId& run : runs) {
-        items.append(
-            u"Эксперимент \u00AB%1\u00BB, запуск \u00AB%2\u00BB"_s.arg(run.experiment, run.run));
+        items.append(u"Эксперимент \u00AB%1\u00BB, запуск \u00AB%2\u00BB"_s.arg(
+            visible_text(run.experiment), visible_text(run.run)));
     }
     return items;
 }

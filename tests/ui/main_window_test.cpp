@@ -172,7 +172,7 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     passing.rows = test::export_rows(good_export());
     test::FixtureRun failing;
     failing.experiment = u"Exp2"_s;
-    failing.run = u"Повтор"_s;
+    failing.run = u"Пов\u200Bтор"_s;  // the invisible space must show in the list
     failing.rows = test::export_rows(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
     const QString two =
         test::write_file(dir, u"two.rdml"_s, test::rdml_zip(test::rdml_xml({passing, failing})));
@@ -189,8 +189,9 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     fake.open_answer = two;
     w.load_command();
     ASSERT_EQ(fake.choices.size(), 1);
-    EXPECT_EQ(fake.choices[0], (QStringList{u"Эксперимент «Exp1», запуск «Run1»"_s,
-                                            u"Эксперимент «Exp2», запуск «Повтор»"_s}));
+    EXPECT_EQ(fake.choices[0],
+              (QStringList{u"Эксперимент «Exp1», запуск «Run1»"_s,
+                           u"Эксперимент «Exp2», запуск «Пов\u27E8U+200B\u27E9тор»"_s}));
     EXPECT_EQ(test::samples_pane(w)->toPlainText(), samples);
     EXPECT_EQ(test::user_entry(w)->text(), u"Иванов"_s);
     EXPECT_TRUE(w.curves().empty());
