@@ -128,8 +128,13 @@ QString cq_text(const QString& text) {
 
 void read_data(DocumentReader& r, RunBeingRead* run, const QString& react_id,
                const QString& sample) {
-    RdmlRow data{
-        .well = react_id, .sample = sample, .target = {}, .dye = {}, .cq = {}, .points = {}};
+    RdmlRow data{.well = react_id,
+                 .sample = sample,
+                 .target = {},
+                 .dye = {},
+                 .cq = {},
+                 .threshold = {},
+                 .points = {}};
     bool excluded = false;
     while (r.xml.readNextStartElement()) {
         if (!run) {
@@ -139,6 +144,11 @@ void read_data(DocumentReader& r, RunBeingRead* run, const QString& react_id,
             r.xml.skipCurrentElement();
         } else if (is(r.xml, u"cq")) {
             data.cq = cq_text(text_of(r.xml));
+        } else if (is(r.xml, u"quantFluor")) {
+            const std::optional<double> value = number_of(r.xml);
+            if (value && std::isfinite(*value)) {
+                data.threshold = value;
+            }
         } else if (is(r.xml, u"excl")) {
             excluded = true;
             r.xml.skipCurrentElement();

@@ -24,12 +24,13 @@ struct RdmlRunId {
 
 // One data element of a reaction, ready for the row checks.
 struct RdmlRow {
-    QString well;           // plate position from the reaction id and the run's plate format
-    QString sample;         // the reaction's sample id, or empty
-    QString target;         // the target id
-    QString dye;            // the dye id of that target
-    QString cq;             // the Cq text; empty when missing or negative (no amplification)
-    QList<QPointF> points;  // amplification data: (cycle, fluorescence)
+    QString well;    // plate position from the reaction id and the run's plate format
+    QString sample;  // the reaction's sample id, or empty
+    QString target;  // the target id
+    QString dye;     // the dye id of that target
+    QString cq;      // the Cq text; empty when missing or negative (no amplification)
+    std::optional<double> threshold;  // quantFluor: the fluorescence threshold of the Cq
+    QList<QPointF> points;            // amplification data: (cycle, fluorescence)
 };
 
 enum class RdmlStatus {

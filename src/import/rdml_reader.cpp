@@ -24,6 +24,7 @@ void keep_curve(RunCurves& curves, const RdmlRow& row, const ExportRow& cells) {
         .target = cells.target.toString(),
         .dye = dye,
         .cq = cq && *cq != NO_CQ ? cq : std::nullopt,
+        .threshold = row.threshold,
         .points = row.points,
     });
 }

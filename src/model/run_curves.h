@@ -17,7 +17,8 @@ struct AmplificationCurve {
     QString target;            // target name as written in the file
     QString dye;               // upper-cased channel name ("FAM", "VIC")
     std::optional<double> cq;  // absent when the well did not amplify
-    QList<QPointF> points;     // (cycle, fluorescence) in the order read
+    std::optional<double> threshold;  // the fluorescence threshold the file gives, if any
+    QList<QPointF> points;            // (cycle, fluorescence) in the order read
 };
 
 struct RunCurves {

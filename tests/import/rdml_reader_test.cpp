@@ -117,7 +117,7 @@ TEST(RdmlDocument, ReadsAnyElementOrderAndUnqualifiedChildren) {
     // text, and children without a namespace under a prefixed root.
     const QByteArray xml = R"(<r:rdml xmlns:r="http://www.rdml.org" version="1.0">
   <experiment id="E"><run id="R"><react id="13"><sample id="S"/><data><tar id="T"/><cq>20</cq>
-  <adp><cyc>1</cyc><fluor>5</fluor></adp><adp><cyc>2</cyc><fluor>x</fluor></adp>
+  <quantFluor>0.25</quantFluor><adp><cyc>1</cyc><fluor>5</fluor></adp><adp><cyc>2</cyc><fluor>x</fluor></adp>
   <adp><cyc>3</cyc><fluor>inf</fluor></adp><adp><cyc>4</cyc><fluor>9.5</fluor></adp>
   </data></react></run></experiment>
   <target id="T"><dyeId>fam</dyeId></target><other:x xmlns:other="urn:o"><target id="T"/></other:x>
@@ -127,6 +127,8 @@ TEST(RdmlDocument, ReadsAnyElementOrderAndUnqualifiedChildren) {
     EXPECT_EQ(wells_of(content), QStringList{u"B1:T:fam:S:20"_s});
     // Points without two finite numbers are left out of the curve.
     EXPECT_EQ(content.rows[0].points, (QList<QPointF>{{1, 5}, {4, 9.5}}));
+    // The threshold that the Cq was read at comes with the curve.
+    EXPECT_EQ(content.rows[0].threshold, 0.25);
 }
 
 TEST(RdmlDocument, SeveralRunsNeedAChoice) {
