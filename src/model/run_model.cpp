@@ -26,6 +26,7 @@ void clear_run_data(RunModel& model) {
     model.loaded_file.clear();
     model.loaded_file_identity.reset();
     model.export_sha256.clear();
+    model.rdml_choice.clear();
 }
 
 QString folder_of(const QString& path) {

@@ -47,10 +47,14 @@ struct RunModel {
     std::optional<FileIdentity> loaded_file_identity;
     // SHA-256 (lower-case hex) of the bytes read from that file; empty until a file is read.
     QString export_sha256;
+    // For an RDML file, the run (or the channels of one plate) that was read, as the user is
+    // shown it; empty for a text export.
+    QString rdml_choice;
 };
 
 // The data half of the reset: empties every container, clears both flags and sets
-// LAST_ERROR to -1 and forgets the loaded file and its digest; HEX, load_dir and save_dir stay.
+// LAST_ERROR to -1 and forgets the loaded file, its digest and the RDML choice; HEX, load_dir and
+// save_dir stay.
 void clear_run_data(RunModel& model);
 
 // The folder part of `path` as load_dir and save_dir remember it: everything before the
