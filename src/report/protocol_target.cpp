@@ -7,14 +7,27 @@
 #include <QSaveFile>
 #include <cerrno>
 
+#include "results/journal.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kt {
+
+std::optional<QString> journal_target_refusal(const QString& path) {
+    const std::optional<FileIdentity> target = file_identity(path);
+    if (target && target == file_identity(journal_path())) {
+        return JOURNAL_TARGET_REASON;
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> protocol_target_refusal(const RunModel& model, const QString& path) {
     const std::optional<FileIdentity> target = file_identity(path);
     if (!target) {
         return std::nullopt;  // nothing there yet; a folder that is missing fails the save
+    }
+    if (std::optional<QString> journal = journal_target_refusal(path)) {
+        return journal;
     }
     // The file as it was read, and whatever the export's path names now.
     if (target == model.loaded_file_identity || target == file_identity(model.loaded_file)) {
@@ -26,10 +39,10 @@ std::optional<QString> protocol_target_refusal(const RunModel& model, const QStr
         return std::nullopt;
     }
     if (S_ISDIR(st.st_mode)) {
-        return u"это папка, а не файл"_s;
+        return FOLDER_REASON;
     }
     if (!S_ISREG(st.st_mode)) {
-        return u"это не обычный файл (устройство, канал или сокет)"_s;
+        return NOT_REGULAR_FILE_REASON;
     }
     return std::nullopt;
 }
@@ -57,37 +70,6 @@ std::optional<QString> save_protocol_file(const QString& path, const QByteArray&
         return save_failure_reason(errno);
     }
     return std::nullopt;
-}
-
-QString save_failure_reason(int error_number) {
-    switch (error_number) {
-        case ENOSPC:
-        case EDQUOT:
-            return u"нет места на диске"_s;
-        case EACCES:
-        case EPERM:
-            return u"нет прав на запись в эту папку или в этот файл"_s;
-        case EROFS:
-            return u"файловая система доступна только для чтения"_s;
-        case EISDIR:
-            return u"это папка, а не файл"_s;
-        case ENOENT:
-        case ENOTDIR:
-            return u"папка не найдена"_s;
-        case ENAMETOOLONG:
-            return u"слишком длинное имя файла"_s;
-        case EFBIG:
-            return u"файл слишком велик для этой файловой системы"_s;
-        case ETXTBSY:
-        case EBUSY:
-            return u"файл занят другой программой"_s;
-        case EIO:
-            return u"ошибка ввода-вывода на диске"_s;
-        default:
-            break;
-    }
-    return error_number == 0 ? u"ошибка записи"_s
-                             : u"ошибка записи (код системы %1)"_s.arg(error_number);
 }
 
 QString save_failure_text(const QString& path, const QString& reason) {

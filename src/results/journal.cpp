@@ -4,11 +4,13 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
+#include <cerrno>
 
+#include "results/failure_reasons.h"
+#include "results/journal_file.h"
 #include "version/version.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +21,8 @@ namespace {
 
 const QString PROGRAM_NAME = u"Kestrin Tolvane"_s;
 const QString JOURNAL_FILE = u"journal.jsonl"_s;
+// Far above any journal or protocol; a file larger than this is not hashed.
+constexpr qint64 MAX_HASHED_BYTES = qint64{256} * 1024 * 1024;
 
 QJsonValue text_or_null(const QString& text) {
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
@@ -26,22 +30,36 @@ QJsonValue text_or_null(const QString& text) {
 
 QJsonObject entry_head(const QString& event) {
     return {{u"event"_s, event},
-            {u"time"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}};
+            {u"time"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+            {u"version"_s, QString::fromUtf16(PROGRAM_VERSION)}};
 }
 
 QString absolute(const QString& path) {
     return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
+QString data_folder() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Qt takes XDG_DATA_HOME as it is; a relative one names no fixed place and is ignored.
+    const QString xdg_data_home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg_data_home.isEmpty() && QDir::isRelativePath(xdg_data_home)) {
+        const QString home = QDir::homePath();
+        return home.isEmpty() ? QString()
+                              : home + u"/.local/share/"_s + QCoreApplication::applicationName();
+    }
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
 }  // namespace
 
 void set_program_identity() {
-    QCoreApplication::setOrganizationName(PROGRAM_NAME);
+    QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(PROGRAM_NAME);
 }
 
 QString journal_path() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString folder = data_folder();
     return folder.isEmpty() ? folder : folder + u'/' + JOURNAL_FILE;
 }
 
@@ -50,7 +68,7 @@ QJsonObject load_entry(const RunModel& model, const QString& path) {
     entry.insert(u"path"_s, absolute(path));
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
     entry.insert(u"last_error"_s, model.LAST_ERROR);
-    entry.insert(u"version"_s, QString::fromUtf16(PROGRAM_VERSION));
+    entry.insert(u"rdml_choice"_s, text_or_null(model.rdml_choice));
     return entry;
 }
 
@@ -63,41 +81,54 @@ QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QSt
     entry.insert(u"date"_s, date);
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
     entry.insert(u"pdf_sha256"_s, text_or_null(file_sha256(pdf_path)));
-    entry.insert(u"version"_s, QString::fromUtf16(PROGRAM_VERSION));
+    return entry;
+}
+
+QJsonObject print_entry(const RunModel& model, const QString& kind, const QString& printer,
+                        const QString& operator_name, const QString& date) {
+    QJsonObject entry = entry_head(u"print"_s);
+    entry.insert(u"kind"_s, kind);
+    entry.insert(u"printer"_s, printer);
+    entry.insert(u"operator"_s, operator_name);
+    entry.insert(u"date"_s, date);
+    entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
+    return entry;
+}
+
+QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteArray& csv) {
+    QJsonObject entry = entry_head(u"csv"_s);
+    entry.insert(u"path"_s, target);
+    entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
+    entry.insert(
+        u"csv_sha256"_s,
+        QString::fromLatin1(QCryptographicHash::hash(csv, QCryptographicHash::Sha256).toHex()));
     return entry;
 }
 
 std::optional<QString> append_journal(const QJsonObject& entry) {
     const QString path = journal_path();
     if (path.isEmpty()) {
-        return u"no data folder"_s;
+        return u"папка данных программы не определена"_s;
     }
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder)) {
-        return u"cannot create %1"_s.arg(folder);
+    errno = 0;
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        return save_failure_reason(errno);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        return file.errorString();
-    }
-    // One write per line, so that the window and the tool appending at once never mix lines.
     const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
-    if (file.write(line) != line.size()) {
-        return file.errorString();
+    if (const std::optional<JournalFileFailure> failure = append_whole_line(path, line)) {
+        return failure->not_regular ? NOT_REGULAR_FILE_REASON
+                                    : save_failure_reason(failure->error_number);
     }
     return std::nullopt;
 }
 
 QString file_sha256(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = read_regular_file(path, MAX_HASHED_BYTES);
+    if (!bytes) {
         return {};
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) {
-        return {};
-    }
-    return QString::fromLatin1(hash.result().toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex());
 }
 
 QString journal_warning(const QString& reason) {

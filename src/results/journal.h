@@ -1,12 +1,13 @@
 #pragma once
-// The journal: which export was loaded, with what outcome, and which protocol was written
-// from it. One JSON object per line (JSON Lines), only ever appended to, in
-// journal.jsonl of the program's data folder (QStandardPaths::AppDataLocation, which
-// follows XDG_DATA_HOME). The window and the command-line tool keep the same journal.
+// The journal: which export was loaded, with what outcome, and every release of results from
+// it (a protocol written or printed, a CSV exported). One JSON object per line (JSON Lines),
+// only ever appended to, in journal.jsonl of the program's data folder (see journal_path).
+// The window and the command-line tool keep the same journal.
 //
 // A journal that cannot be written never stops the work: the caller tells the user and
 // goes on.
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -15,15 +16,19 @@
 
 namespace kt {
 
-// The organisation and application names that place the program's data folder; both front
-// ends set them before anything is journaled.
+// The application name that places the program's data folder (no organisation name, so the
+// folder is named once); both front ends set it before anything is journaled.
 void set_program_identity();
 
-// AppDataLocation/journal.jsonl, or the empty text when the platform has no data folder.
+// The journal's file: journal.jsonl in the program's data folder, "Kestrin Tolvane" under
+// the user's data location (QStandardPaths::AppDataLocation: $XDG_DATA_HOME or
+// ~/.local/share on Linux, %APPDATA% on Windows). A relative XDG_DATA_HOME is ignored, as
+// the XDG base-directory rules require. The empty text when the platform has no data folder.
 QString journal_path();
 
-// {"event":"load", "time", "path", "sha256", "last_error", "version"} for the load of `path`
-// just finished. "path" is absolute; "sha256" is null when nothing could be read.
+// {"event":"load", "time", "path", "sha256", "last_error", "rdml_choice", "version"} for the
+// load of `path` just finished. "path" is absolute; "sha256" is null when nothing could be
+// read; "rdml_choice" names the RDML run or channels read, null for other files.
 QJsonObject load_entry(const RunModel& model, const QString& path);
 
 // {"event":"protocol", "time", "kind", "path", "operator", "date", "sha256", "pdf_sha256",
@@ -32,11 +37,22 @@ QJsonObject load_entry(const RunModel& model, const QString& path);
 QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QString& pdf_path,
                            const QString& operator_name, const QString& date);
 
-// Appends `entry` as one line to the journal (creating its folder and file when missing).
-// Returns the reason when it could not be written.
+// {"event":"print", "time", "kind", "printer", "operator", "date", "sha256", "version"} for a
+// protocol sent to the printer named `printer`.
+QJsonObject print_entry(const RunModel& model, const QString& kind, const QString& printer,
+                        const QString& operator_name, const QString& date);
+
+// {"event":"csv", "time", "path", "sha256", "csv_sha256", "version"} for the CSV `csv`
+// exported to `target` (a file's path, or what the tool's standard output was).
+QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteArray& csv);
+
+// Appends `entry` as one whole line to the journal (creating its folder and file when
+// missing), never to anything but a regular file. Returns the Russian reason when it could
+// not be written; the journal then holds what it held before.
 std::optional<QString> append_journal(const QJsonObject& entry);
 
-// SHA-256 (lower-case hex) of the file's bytes, or the empty text when it cannot be read.
+// SHA-256 (lower-case hex) of the regular file's bytes, or the empty text when it cannot be
+// read.
 QString file_sha256(const QString& path);
 
 // The line a user is shown when the journal could not be written.

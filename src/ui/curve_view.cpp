@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "model/target_catalogue.h"
+#include "report/protocol_target.h"
 
 using namespace Qt::StringLiterals;
 
@@ -266,6 +267,10 @@ void CurveView::save_command() {
     const bool svg = path.endsWith(u".svg"_s, Qt::CaseInsensitive);
     const QString file =
         svg || path.endsWith(u".png"_s, Qt::CaseInsensitive) ? path : path + u".png"_s;
+    if (const std::optional<QString> refusal = journal_target_refusal(file)) {
+        dialogs_.show_error(SAVE_CURVES_TITLE, save_failure_text(file, *refusal));
+        return;
+    }
     if (!(svg ? save_svg(file) : save_png(file))) {
         dialogs_.show_error(SAVE_CURVES_TITLE, u"Не удалось записать файл %1"_s.arg(file));
     }

@@ -63,8 +63,7 @@ QString program_output(const QString& program, const QStringList& args) {
 
 QList<QJsonObject> journal_lines(const QString& data_home) {
     QList<QJsonObject> out;
-    const QByteArray bytes =
-        read_all(data_home + u"/Kestrin Tolvane/Kestrin Tolvane/journal.jsonl"_s);
+    const QByteArray bytes = read_all(data_home + u"/Kestrin Tolvane/journal.jsonl"_s);
     for (const QByteArray& line : bytes.split('\n')) {
         if (!line.isEmpty()) {
             out.append(QJsonDocument::fromJson(line).object());

@@ -42,7 +42,7 @@ QString sha256_of(const QString& path) {
 TEST(Journal, LoadsAndProtocolsAreAppendedAsJsonLines) {
     QTemporaryDir home;
     const DataHome data_home(home.path());
-    EXPECT_EQ(journal_path(), home.path() + u"/Kestrin Tolvane/Kestrin Tolvane/journal.jsonl"_s);
+    EXPECT_EQ(journal_path(), home.path() + u"/Kestrin Tolvane/journal.jsonl"_s);
 
     const QString file = test::fixture_path(u"ui/two_samples_abi7500.txt"_s);
     RunModel model;
