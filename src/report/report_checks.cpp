@@ -35,10 +35,17 @@ bool valid_date(const QString& date_str) {
     return year > 0 && QDate(year, month, day).isValid();
 }
 
-std::optional<QString> report_refusal(const RunModel& model, const QString& operator_text,
-                                      const QString& date_text, ReportKind kind) {
+std::optional<QString> results_refusal(const RunModel& model) {
     if (model.LAST_ERROR != SUCCESS) {
         return QC_REFUSAL;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> report_refusal(const RunModel& model, const QString& operator_text,
+                                      const QString& date_text, ReportKind kind) {
+    if (std::optional<QString> refusal = results_refusal(model)) {
+        return refusal;
     }
     const QString date = date_text.trimmed();
     if (operator_text.trimmed().isEmpty() || date.isEmpty()) {

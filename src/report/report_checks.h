@@ -14,6 +14,10 @@ inline const QString REPORT_BOX_TITLE = QStringLiteral(u"Сохранить ре
 // True for a whole text of the form YYYY-M[M]-D[D] naming a real Gregorian date, year > 0.
 bool valid_date(const QString& date_str);
 
+// The refusal of any release of the run's results (a protocol, printing, the CSV) when the last
+// load was not analysed successfully.
+std::optional<QString> results_refusal(const RunModel& model);
+
 // The refusal text of the first failing check, or nothing when the report may be written.
 // `operator_text` and `date_text` are the fields as typed; they are trimmed here.
 std::optional<QString> report_refusal(const RunModel& model, const QString& operator_text,

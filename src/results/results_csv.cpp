@@ -1,5 +1,7 @@
 #include "results/results_csv.h"
 
+#include <QHash>
+
 #include "codes/result_codes.h"
 #include "model/visible_text.h"
 #include "results/result_table.h"
@@ -14,7 +16,9 @@ constexpr char UTF8_BOM[] = "\xEF\xBB\xBF";
 const QString SEPARATOR = u";"_s;
 const QString LINE_END = u"\r\n"_s;
 
-bool runs_as_formula(const QString& text) {
+// Whether a field needs the leading apostrophe: a spreadsheet would run it as a formula, or
+// it begins with the apostrophe itself.
+bool needs_apostrophe(const QString& text) {
     if (text.isEmpty()) {
         return false;
     }
@@ -25,10 +29,27 @@ bool runs_as_formula(const QString& text) {
         case u'@':
         case u'\t':
         case u'\r':
+        case u'\'':
             return true;
         default:
             return false;
     }
+}
+
+// A name spelt so that two different names never read alike: printable ASCII and Cyrillic
+// as they are, every other character as "⟨U+XXXX⟩" (the brackets themselves included, so an
+// escape can never be mistaken for typed text).
+QString code_point_text(const QString& name) {
+    QString out;
+    for (const char32_t c : name.toUcs4()) {
+        if ((c >= 0x20 && c < 0x7F) || (c >= 0x0400 && c <= 0x04FF)) {
+            out += QString::fromUcs4(&c, 1);
+        } else {
+            out += u"\u27E8U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0') +
+                   u'\u27E9';
+        }
+    }
+    return out;
 }
 
 QString csv_line(const QStringList& fields) {
@@ -43,13 +64,32 @@ QString csv_line(const QStringList& fields) {
 }  // namespace
 
 QString csv_field(const QString& text) {
-    QString field = runs_as_formula(text) ? u'\'' + text : text;
+    QString field = needs_apostrophe(text) ? u'\'' + text : text;
     if (field.contains(u';') || field.contains(u'"') || field.contains(u'\r') ||
         field.contains(u'\n')) {
         field.replace(u"\""_s, u"\"\""_s);
         field = u'"' + field + u'"';
     }
     return field;
+}
+
+std::optional<QString> results_csv_refusal(const RunModel& model) {
+    if (model.LAST_ERROR != SUCCESS) {
+        return std::nullopt;
+    }
+    QHash<QString, QString> written;  // the sample field as written -> the name
+    for (const QString& sample : result_samples(model)) {
+        const QString field = csv_field(visible_text(sample));
+        const auto seen = written.constFind(field);
+        if (seen != written.cend()) {
+            return u"Имена образцов \u00AB%1\u00BB и \u00AB%2\u00BB записываются в файл CSV "
+                   u"одинаково (\u00AB%3\u00BB), их результаты нельзя различить. Файл CSV не "
+                   u"создан; переименуйте один из образцов."_s.arg(code_point_text(*seen),
+                                                                   code_point_text(sample), field);
+        }
+        written.insert(field, sample);
+    }
+    return std::nullopt;
 }
 
 QByteArray results_csv(const RunModel& model) {

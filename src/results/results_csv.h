@@ -8,10 +8,13 @@
 // `result` the cell code as printed. Sample names are written as the protocols show them
 // (control and format characters as visible escapes), so that no name can pass for another.
 // A field that a spreadsheet would run as a formula (one beginning with '=', '+', '-', '@',
-// a tab or a carriage return) is written with a leading apostrophe.
+// a tab or a carriage return) is written with a leading apostrophe; so is a field that
+// begins with an apostrophe itself, so that no two texts are written alike ("=1" as "'=1",
+// "'=1" as "''=1"): a reader takes one leading apostrophe off to get the text back.
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "model/run_model.h"
 
@@ -22,5 +25,10 @@ QString csv_field(const QString& text);
 
 // The whole file. A run whose analysis did not succeed gives the header line alone.
 QByteArray results_csv(const RunModel& model);
+
+// The Russian refusal of the run's CSV when two different sample names would be written as
+// one text (a name that spells out the escape of a hidden character, for one), naming both;
+// nothing when every sample keeps a text of its own.
+std::optional<QString> results_csv_refusal(const RunModel& model);
 
 }  // namespace kt

@@ -378,11 +378,17 @@ void MainWindow::protocol_written(ReportKind kind, const QString& path) {
 }
 
 void MainWindow::print_protocol(ReportKind kind) {
-    run_print_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs_);
+    if (const std::optional<QString> printer =
+            run_print_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs_)) {
+        journal(print_entry(model_, journal_kind(kind), *printer, userEntry_->text().trimmed(),
+                            dateEntry_->text().trimmed()));
+    }
 }
 
 void MainWindow::export_csv() {
-    run_csv_export(model_, dialogs_);
+    if (const std::optional<CsvExport> written = run_csv_export(model_, dialogs_)) {
+        journal(csv_entry(model_, QFileInfo(written->path).absoluteFilePath(), written->csv));
+    }
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

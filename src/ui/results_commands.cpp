@@ -13,21 +13,30 @@ using namespace Qt::StringLiterals;
 
 namespace kt {
 
-bool run_csv_export(RunModel& model, const UiDialogs& dialogs) {
+std::optional<CsvExport> run_csv_export(RunModel& model, const UiDialogs& dialogs) {
+    std::optional<QString> refusal = results_refusal(model);
+    if (!refusal) {
+        refusal = results_csv_refusal(model);
+    }
+    if (refusal) {
+        dialogs.show_error(REPORT_BOX_TITLE, *refusal);
+        return std::nullopt;
+    }
     const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, CSV_DIALOG_FILTER);
     if (path.isEmpty()) {
-        return false;
+        return std::nullopt;
     }
     model.save_dir = folder_of(path);
+    const QByteArray csv = results_csv(model);
     std::optional<QString> reason = protocol_target_refusal(model, path);
     if (!reason) {
-        reason = save_protocol_file(path, results_csv(model));
+        reason = save_protocol_file(path, csv);
     }
     if (reason) {
         dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, *reason));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return CsvExport{path, csv};
 }
 
 void prepare_protocol_printer(QPrinter& printer) {
@@ -38,19 +47,20 @@ void prepare_protocol_printer(QPrinter& printer) {
     printer.setDocName(u"Протокол"_s);
 }
 
-void run_print_command(RunModel& model, const QString& operator_text, const QString& date_text,
-                       ReportKind kind, const UiDialogs& dialogs) {
+std::optional<QString> run_print_command(RunModel& model, const QString& operator_text,
+                                         const QString& date_text, ReportKind kind,
+                                         const UiDialogs& dialogs) {
     if (const std::optional<QString> refusal =
             report_refusal(model, operator_text, date_text, kind)) {
         dialogs.show_error(REPORT_BOX_TITLE, *refusal);
-        return;
+        return std::nullopt;
     }
     const QString operator_name = operator_text.trimmed();
     const QString date = date_text.trimmed();
     QPrinter printer(QPrinter::HighResolution);
     prepare_protocol_printer(printer);
     std::optional<QString> failure;
-    dialogs.print_preview(printer, [&](QPrinter* target) {
+    const bool printed = dialogs.print_preview(printer, [&](QPrinter* target) {
         const WriteOutcome painted = paint_protocol(model, kind, operator_name, date, *target);
         if (!painted.ok) {
             failure = painted.error;
@@ -59,7 +69,13 @@ void run_print_command(RunModel& model, const QString& operator_text, const QStr
     if (failure) {
         dialogs.show_error(REPORT_BOX_TITLE,
                            u"Не удалось подготовить протокол к печати: "_s + *failure);
+        return std::nullopt;
     }
+    if (!printed) {
+        return std::nullopt;
+    }
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                         : printer.printerName();
 }
 
 }  // namespace kt

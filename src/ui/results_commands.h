@@ -1,7 +1,9 @@
 #pragma once
 // The commands of the results window: the CSV for a lab system, and printing a protocol.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QPrinter;
 
@@ -13,19 +15,28 @@ namespace kt {
 
 inline const QString CSV_DIALOG_FILTER = QStringLiteral(u"Файлы CSV (*.csv)");
 
-// Asks for a file (starting in model.save_dir, which then follows the choice) and saves the
-// run's CSV there as a protocol is saved: never over the loaded export or a non-regular file,
-// and replacing the file only once the whole CSV is written. A refusal or failure is shown in
-// an error box. Returns whether a file was written.
-bool run_csv_export(RunModel& model, const UiDialogs& dialogs);
+struct CsvExport {
+    QString path;    // where the CSV was written
+    QByteArray csv;  // what was written
+};
+
+// Refuses in an error box, before any dialog, a run whose analysis did not succeed (with the
+// save buttons' text) or whose CSV would write two sample names alike. Otherwise asks for a
+// file (starting in model.save_dir, which then follows the choice) and saves the run's CSV
+// there as a protocol is saved: never over the loaded export, the journal or a non-regular
+// file, and replacing the file only once the whole CSV is written. A refusal or failure is
+// shown in an error box. Returns what was written, or nothing.
+std::optional<CsvExport> run_csv_export(RunModel& model, const UiDialogs& dialogs);
 
 // Sets `printer` up for a protocol: A4 portrait, and no margins of its own (the protocol keeps
 // its margins), at the resolution of the PDF writer.
 void prepare_protocol_printer(QPrinter& printer);
 
 // Runs the save buttons' checks, in their order and with their error boxes; then shows the
-// protocol of `kind` in the print preview, laid out as the PDF writer lays it out.
-void run_print_command(RunModel& model, const QString& operator_text, const QString& date_text,
-                       ReportKind kind, const UiDialogs& dialogs);
+// protocol of `kind` in the print preview, laid out as the PDF writer lays it out. Returns the
+// printer's name (or the file it printed to) when the user printed.
+std::optional<QString> run_print_command(RunModel& model, const QString& operator_text,
+                                         const QString& date_text, ReportKind kind,
+                                         const UiDialogs& dialogs);
 
 }  // namespace kt

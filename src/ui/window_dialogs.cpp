@@ -67,7 +67,7 @@ UiDialogs standard_dialogs(QWidget* parent) {
     d.print_preview = [parent](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
         QPrintPreviewDialog preview(&printer, parent);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
-        preview.exec();
+        return preview.exec() == QDialog::Accepted;
     };
     d.open_document = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -29,8 +29,8 @@ struct UiDialogs {
     std::function<int(const QString& title, const QString& text, const QStringList& items)>
         choose_item;
     // Shows `printer`'s pages, painted by `paint` whenever they are needed, in a print preview
-    // from which the user prints or cancels.
-    std::function<void(QPrinter& printer, const std::function<void(QPrinter*)>& paint)>
+    // from which the user prints or cancels. True when the user printed.
+    std::function<bool(QPrinter& printer, const std::function<void(QPrinter*)>& paint)>
         print_preview;
 };
 

@@ -40,7 +40,12 @@ TEST(ResultsCsv, FieldsAreNeutralisedAndQuoted) {
         {u"=a;\"b\""_s, u"\"'=a;\"\"b\"\"\""_s},
         {u"line\nbreak"_s, u"\"line\nbreak\""_s},
         {u"x=1"_s, u"x=1"_s},
-        {u"'quoted"_s, u"'quoted"_s},
+        // An apostrophe is escaped too, so that no two names are written alike.
+        {u"'quoted"_s, u"''quoted"_s},
+        {u"'=1"_s, u"''=1"_s},
+        {u"''"_s, u"'''"_s},
+        {u"'"_s, u"''"_s},
+        {u"' ;"_s, u"\"'' ;\""_s},
         {QString(), QString()},
         {QC_FAILURE, QC_FAILURE},
         {QC_NOT_LOADED, QC_NOT_LOADED},
@@ -48,6 +53,38 @@ TEST(ResultsCsv, FieldsAreNeutralisedAndQuoted) {
     for (const Case& c : cases) {
         EXPECT_EQ(csv_field(c.text), c.written) << c.text.toStdString();
     }
+}
+
+// Pairs that an escape adding only an apostrophe in front of formulas would write alike.
+TEST(ResultsCsv, DifferentTextsAreNeverWrittenAlike) {
+    const QList<std::pair<QString, QString>> pairs = {
+        {u"=1"_s, u"'=1"_s},     {u"+1"_s, u"'+1"_s},   {u"-1"_s, u"'-1"_s},
+        {u"@x"_s, u"'@x"_s},     {u"\tx"_s, u"'\tx"_s}, {u"\rx"_s, u"'\rx"_s},
+        {u"'=1"_s, u"''=1"_s},   {u"'"_s, u"''"_s},     {u"a;b"_s, u"\"a;b\""_s},
+        {u"=a;b"_s, u"'=a;b"_s},
+    };
+    for (const auto& [a, b] : pairs) {
+        EXPECT_NE(csv_field(a), csv_field(b)) << a.toStdString() << " / " << b.toStdString();
+    }
+}
+
+// Names that still read alike once hidden characters are escaped: no CSV, and both are named.
+TEST(ResultsCsv, NamesWrittenAlikeRefuseTheCsv) {
+    RunModel model;
+    model.LAST_ERROR = SUCCESS;
+    model.fam_targets_set = {TARGET_O, KRASEXON2C1213};
+    const QString hidden = u"S\u200B01"_s;
+    const QString spelt = u"S\u27E8U+200B\u27E901"_s;  // types the escape of `hidden`
+    model.all_samples_set = {hidden, spelt, u"PKO"_s};
+    const std::optional<QString> refusal = results_csv_refusal(model);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(
+        refusal->contains(u"\u00ABS\u27E8U+200B\u27E901\u00BB и "
+                          u"\u00ABS\u27E8U+27E8\u27E9U+200B\u27E8U+27E9\u27E901\u00BB"_s))
+        << refusal->toStdString();
+
+    model.all_samples_set = {u"=1"_s, u"'=1"_s, hidden, u"PKO"_s};
+    EXPECT_EQ(results_csv_refusal(model), std::nullopt);
 }
 
 TEST(ResultsCsv, ByteForByteForFormulaAndQuoteNames) {

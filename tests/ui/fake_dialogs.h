@@ -51,11 +51,12 @@ struct FakeDialogs {
         d.print_preview = [this](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
             ++previews;
             if (print_pdf.isEmpty()) {
-                return;
+                return false;
             }
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(print_pdf);
             paint(&printer);
+            return true;
         };
         d.open_document = [this](const QString& path) {
             opened.append(path);

@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
@@ -273,6 +274,12 @@ TEST(ResultsWindow, LoadsAndProtocolsGoToTheJournal) {
     test::user_entry(w)->setText(u"Иванова"_s);
     test::date_entry(w)->setText(u"2026-12-16"_s);
     w.on_save_all_result();
+    // Printing and the CSV are releases of results as well.
+    w.results_command();
+    fake.print_pdf = home.filePath(u"printed.pdf"_s);
+    w.results_window()->findChild<QPushButton*>(u"btnPrintBySample"_s)->click();
+    fake.save_answer = home.filePath(u"results.csv"_s);
+    emit w.results_window()->exportCsvRequested();
     ASSERT_TRUE(fake.errors.isEmpty());
 
     QList<QJsonObject> lines;
@@ -281,7 +288,7 @@ TEST(ResultsWindow, LoadsAndProtocolsGoToTheJournal) {
             lines.append(QJsonDocument::fromJson(line).object());
         }
     }
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), 4);
     const QString digest = QString::fromLatin1(
         QCryptographicHash::hash(read_all(file), QCryptographicHash::Sha256).toHex());
     EXPECT_EQ(lines[0][u"event"_s].toString(), u"load"_s);
@@ -290,6 +297,19 @@ TEST(ResultsWindow, LoadsAndProtocolsGoToTheJournal) {
     EXPECT_EQ(lines[1][u"kind"_s].toString(), u"all"_s);
     EXPECT_EQ(lines[1][u"sha256"_s].toString(), digest);
     EXPECT_EQ(lines[1][u"pdf_sha256"_s].toString(),
+              QString::fromLatin1(QCryptographicHash::hash(read_all(home.filePath(u"all.pdf"_s)),
+                                                           QCryptographicHash::Sha256)
+                                      .toHex()));
+    EXPECT_EQ(lines[2][u"event"_s].toString(), u"print"_s);
+    EXPECT_EQ(lines[2][u"kind"_s].toString(), u"by-sample"_s);
+    EXPECT_EQ(lines[2][u"printer"_s].toString(), fake.print_pdf);
+    EXPECT_EQ(lines[2][u"operator"_s].toString(), u"Иванова"_s);
+    EXPECT_EQ(lines[2][u"date"_s].toString(), u"2026-12-16"_s);
+    EXPECT_EQ(lines[2][u"sha256"_s].toString(), digest);
+    EXPECT_EQ(lines[3][u"event"_s].toString(), u"csv"_s);
+    EXPECT_EQ(lines[3][u"path"_s].toString(), fake.save_answer);
+    EXPECT_EQ(lines[3][u"sha256"_s].toString(), digest);
+    EXPECT_EQ(lines[3][u"csv_sha256"_s].toString(),
               QString::fromLatin1(
                   QCryptographicHash::hash(read_all(fake.save_answer), QCryptographicHash::Sha256)
                       .toHex()));
@@ -349,6 +369,54 @@ TEST(ResultsWindow, PrintingGivesTheWritersPages) {
         EXPECT_TRUE(printed.join(u""_s).contains(u"Иванова"_s));
     }
     EXPECT_EQ(fake.previews, 2);
+}
+
+// After a load that did not pass, the CSV and printing are refused before any dialog opens.
+TEST(ResultsWindow, NothingIsReleasedAfterAFailedAnalysis) {
+    QTemporaryDir dir;
+    test::FakeDialogs fake;
+    fake.save_answer = dir.filePath(u"results.csv"_s);
+    fake.print_pdf = dir.filePath(u"printed.pdf"_s);
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    w.load_path(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    ASSERT_NE(w.model().LAST_ERROR, SUCCESS);
+    test::user_entry(w)->setText(u"x"_s);
+    test::date_entry(w)->setText(u"2024-01-01"_s);
+    for (const char* button : {"btnExportCsv", "btnPrintBySample", "btnPrintAllSamples"}) {
+        fake.errors.clear();
+        r->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        ASSERT_EQ(fake.errors.size(), 1) << button;
+        EXPECT_EQ(fake.errors[0].title, u"Сохранить результаты"_s);
+        EXPECT_EQ(fake.errors[0].text, test::QC_TEXT);
+    }
+    EXPECT_TRUE(fake.saves.isEmpty());
+    EXPECT_EQ(fake.previews, 0);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// Two names that the CSV would write alike: refused, naming both, and no file is written.
+TEST(ResultsWindow, CsvOfNamesWrittenAlikeIsRefused) {
+    QTemporaryDir dir;
+    QByteArray bytes = read_all(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
+    bytes.replace("\tS1\t", "\tS\u27E8U+200B\u27E92\t");
+    bytes.replace("\tS2\t",
+                  "\tS\xE2\x80\x8B"
+                  "2\t");
+    const QString input = test::write_file(dir, u"run.txt"_s, bytes);
+    test::FakeDialogs fake;
+    fake.save_answer = dir.filePath(u"results.csv"_s);
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    w.load_path(input);
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+    r->findChild<QPushButton*>(u"btnExportCsv"_s)->click();
+    ASSERT_EQ(fake.errors.size(), 1);
+    EXPECT_TRUE(fake.errors[0].text.contains(
+        u"\u00ABS\u27E8U+200B\u27E92\u00BB и \u00ABS\u27E8U+27E8\u27E9U+200B\u27E8U+27E9\u27E92\u00BB"_s))
+        << fake.errors[0].text.toStdString();
+    EXPECT_TRUE(fake.saves.isEmpty());
+    EXPECT_FALSE(QFile::exists(fake.save_answer));
 }
 
 // The print commands refuse exactly as the save buttons do, and in the same order.
