@@ -3,6 +3,7 @@
 //   kestrin-tolvane-cli analyze FILE [--json | --csv] [--run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli report FILE --operator NAME --date DATE (--all | --by-sample) -o OUT.pdf
 //                      [--run EXPERIMENT/RUN]
+//   kestrin-tolvane-cli journal [--json | --check]
 //   kestrin-tolvane-cli --help | --version
 
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "analysis/pipeline.h"
+#include "cli/journal_command.h"
 #include "cli/journal_warning.h"
 #include "cli/report_command.h"
 #include "cli/run_summary.h"
@@ -86,10 +88,18 @@ int analyze(const QString& file, AnalyzeOutput output, const QString& run) {
             out = kt::run_summary_json(model, panes, file);
             break;
         case AnalyzeOutput::csv:
+            if (const std::optional<QString> refusal = kt::results_csv_refusal(model)) {
+                QTextStream(stderr) << kt::terminal_text(*refusal) << u'\n';
+                return 1;
+            }
             out = kt::results_csv(model);
             break;
     }
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    std::fflush(stdout);
+    if (output == AnalyzeOutput::csv && model.LAST_ERROR == kt::SUCCESS) {
+        kt::journal_or_warn(kt::csv_entry(model, kt::standard_output_target(), out));
+    }
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }
 
@@ -126,16 +136,27 @@ int main(int argc, char* argv[]) {
         u"';')\n"
         u"  report FILE --operator NAME --date YYYY-MM-DD (--all | --by-sample) -o OUT.pdf\n"
         u"                          analyse, then write the protocol as the window's buttons do\n"
+        u"  journal [--json | --check]\n"
+        u"                          print the journal of loads and released results as a "
+        u"table;\n"
+        u"                          --json prints its lines as they are; --check names every "
+        u"line\n"
+        u"                          that is not a whole entry and compares each protocol that "
+        u"still\n"
+        u"                          exists with its entry; exit 0 when all is sound, 1 "
+        u"otherwise\n"
         u"An RDML file of several runs needs --run EXPERIMENT/RUN; without it the tool exits 2 "
         u"and lists the runs."_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(u"command"_s, u"analyze or report"_s);
+    parser.addPositionalArgument(u"command"_s, u"analyze, report or journal"_s);
     parser.addPositionalArgument(u"FILE"_s, u"the exported results table"_s);
     const QCommandLineOption json_option(u"json"_s, u"print one JSON object instead of text"_s);
     parser.addOption(json_option);
     const QCommandLineOption csv_option(u"csv"_s, u"print the results as CSV (analyze)"_s);
     parser.addOption(csv_option);
+    const QCommandLineOption check_option(u"check"_s, u"check every entry (journal)"_s);
+    parser.addOption(check_option);
     const QCommandLineOption operator_option(u"operator"_s, u"operator's name (report)"_s,
                                              u"NAME"_s);
     const QCommandLineOption date_option(u"date"_s, u"date of the study, YYYY-MM-DD (report)"_s,
@@ -204,6 +225,17 @@ int main(int argc, char* argv[]) {
                                parser.isSet(by_sample_option) ? kt::ReportKind::by_sample
                                                               : kt::ReportKind::all_samples,
                                parser.value(output_option), parser.value(run_option)});
+    }
+    if (command == u"journal") {
+        if (args.size() != 1) {
+            return usage_error(parser, u"journal takes no FILE."_s);
+        }
+        if (parser.isSet(json_option) && parser.isSet(check_option)) {
+            return usage_error(parser, u"journal takes one of --json and --check."_s);
+        }
+        return kt::run_journal(parser.isSet(check_option)  ? kt::JournalOutput::check
+                               : parser.isSet(json_option) ? kt::JournalOutput::json
+                                                           : kt::JournalOutput::table);
     }
     return usage_error(parser, u"Unknown command: "_s + command);
 }
