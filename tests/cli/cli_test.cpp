@@ -79,7 +79,9 @@ TEST(Cli, UsageErrorsExitWithTwo) {
          {QStringList{}, QStringList{u"analyse"_s, u"x.txt"_s}, QStringList{u"analyze"_s},
           QStringList{u"analyze"_s, u"a.txt"_s, u"b.txt"_s},
           QStringList{u"analyze"_s, u"a.txt"_s, u"--bogus"_s},
-          QStringList{u"analyze"_s, u"a.txt"_s, u"--json"_s, u"--csv"_s}}) {
+          QStringList{u"analyze"_s, u"a.txt"_s, u"--json"_s, u"--csv"_s},
+          QStringList{u"journal"_s, u"a.txt"_s},
+          QStringList{u"journal"_s, u"--json"_s, u"--check"_s}}) {
         const CliRun r = cli(args);
         EXPECT_EQ(r.exit_code, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
@@ -275,6 +277,44 @@ TEST(Cli, CsvForALabSystem) {
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_EQ(r.out, "\xEF\xBB\xBFsample;target;label;result\r\n");
     }
+}
+
+// The CSV on standard output is journaled with the file it went to; names that the CSV would
+// write alike refuse it, naming both, and nothing is printed or journaled.
+TEST(Cli, CsvOutputIsJournaledOrRefused) {
+    QTemporaryDir home;
+    const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+    const QString csv = home.filePath(u"results.csv"_s);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_DATA_HOME"_s, home.path());
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(csv);
+    p.start(QStringLiteral(KT_CLI_PATH), {u"analyze"_s, plate, u"--csv"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QList<QJsonObject> lines = journal_lines(home.path());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1][u"event"_s].toString(), u"csv"_s);
+    EXPECT_EQ(lines[1][u"path"_s].toString(), csv);
+    EXPECT_EQ(lines[1][u"sha256"_s].toString(), sha256_of(plate));
+    EXPECT_EQ(lines[1][u"csv_sha256"_s].toString(), sha256_of(csv));
+
+    QByteArray bytes = read_all(plate);
+    bytes.replace("\tS01\t", "\t=1\t").replace("\tS02\t", "\t'=1\t");  // distinct: both kept
+    bytes
+        .replace("\tS03\t",
+                 "\tS\xE2\x80\x8B"
+                 "4\t")
+        .replace("\tS04\t", "\tS\u27E8U+200B\u27E94\t");
+    const QString input = kt::test::write_file(home, u"run.txt"_s, bytes);
+    const CliRun refused = cli({u"analyze"_s, input, u"--csv"_s}, home.path());
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+    const QString err = QString::fromUtf8(refused.err);
+    EXPECT_TRUE(err.contains(u"\u00ABS\u27E8U+200B\u27E94\u00BB"_s)) << err.toStdString();
+    EXPECT_FALSE(err.contains(u"=1"_s)) << err.toStdString();
+    EXPECT_EQ(journal_lines(home.path()).size(), 3);  // the load only
 }
 
 // The export's digest travels into the JSON, the protocol's metadata and the journal.
