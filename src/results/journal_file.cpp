@@ -38,14 +38,16 @@ int open_without_blocking(const QString& path, int flags) {
 }
 
 // The exclusive lock, waited for at most about two seconds: the other writers hold it for one
-// short write, and a process that keeps it must not freeze the window.
+// short write, and a process that keeps it must not freeze the window. A file system without
+// locks goes on without one: appends stay whole lines there too, only the repair of a torn
+// line and the cut after a failed write are no longer shielded from another writer.
 bool lock_briefly(int fd) {
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             return true;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            return false;
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
