@@ -1,11 +1,11 @@
 #include "report/protocol_target.h"
 
-#include <sys/stat.h>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cerrno>
+
+#include "platform/file_identity.h"
+#include "platform/system_error.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,22 +14,25 @@ namespace kt {
 std::optional<QString> protocol_target_refusal(const RunModel& model, const QString& path) {
     const std::optional<FileIdentity> target = file_identity(path);
     if (!target) {
-        return std::nullopt;  // nothing there yet; a folder that is missing fails the save
+        // Nothing there yet (a folder that is missing fails the save), or a name that the
+        // system keeps for a device.
+        return path_kind(path) == PathKind::other
+                   ? std::optional(u"это не обычный файл (устройство, канал или сокет)"_s)
+                   : std::nullopt;
     }
     // The file as it was read, and whatever the export's path names now.
     if (target == model.loaded_file_identity || target == file_identity(model.loaded_file)) {
         return u"это загруженный файл данных, его нельзя заменить протоколом. Выберите другое "
                u"имя файла"_s;
     }
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return std::nullopt;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        return u"это папка, а не файл"_s;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return u"это не обычный файл (устройство, канал или сокет)"_s;
+    switch (path_kind(path)) {
+        case PathKind::directory:
+            return u"это папка, а не файл"_s;
+        case PathKind::other:
+            return u"это не обычный файл (устройство, канал или сокет)"_s;
+        case PathKind::missing:
+        case PathKind::regular:
+            break;
     }
     return std::nullopt;
 }
@@ -37,57 +40,57 @@ std::optional<QString> protocol_target_refusal(const RunModel& model, const QStr
 std::optional<QString> save_protocol_file(const QString& path, const QByteArray& bytes) {
     // Unbuffered, so that a failing write is seen, with its system error, where it happens.
     QSaveFile file(path);
-    errno = 0;
+    clear_system_error();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error_number = errno;
+        const int error_number = last_system_error();
         // A folder that exists but takes no new files (as /proc) also answers "no such file".
-        if (error_number == ENOENT && QFileInfo(path).absoluteDir().exists()) {
+        if (system_failure(error_number) == SystemFailure::no_folder &&
+            QFileInfo(path).absoluteDir().exists()) {
             return u"в этой папке нельзя создавать файлы"_s;
         }
         return save_failure_reason(error_number);
     }
-    errno = 0;
+    clear_system_error();
     if (file.write(bytes) != bytes.size()) {
-        const int error_number = errno;
+        const int error_number = last_system_error();
         file.cancelWriting();
         return save_failure_reason(error_number);
     }
-    errno = 0;
+    clear_system_error();
     if (!file.commit()) {
-        return save_failure_reason(errno);
+        return save_failure_reason(last_system_error());
     }
     return std::nullopt;
 }
 
 QString save_failure_reason(int error_number) {
-    switch (error_number) {
-        case ENOSPC:
-        case EDQUOT:
+    switch (system_failure(error_number)) {
+        case SystemFailure::no_space:
             return u"нет места на диске"_s;
-        case EACCES:
-        case EPERM:
+        case SystemFailure::no_permission:
             return u"нет прав на запись в эту папку или в этот файл"_s;
-        case EROFS:
+        case SystemFailure::read_only:
             return u"файловая система доступна только для чтения"_s;
-        case EISDIR:
+        case SystemFailure::is_directory:
             return u"это папка, а не файл"_s;
-        case ENOENT:
-        case ENOTDIR:
+        case SystemFailure::no_folder:
             return u"папка не найдена"_s;
-        case ENAMETOOLONG:
+        case SystemFailure::name_too_long:
             return u"слишком длинное имя файла"_s;
-        case EFBIG:
+        case SystemFailure::too_big:
             return u"файл слишком велик для этой файловой системы"_s;
-        case ETXTBSY:
-        case EBUSY:
+        case SystemFailure::busy:
             return u"файл занят другой программой"_s;
-        case EIO:
+        case SystemFailure::in_use:
+            return u"файл открыт в другой программе"_s;
+        case SystemFailure::io_error:
             return u"ошибка ввода-вывода на диске"_s;
-        default:
+        case SystemFailure::none:
+            return u"ошибка записи"_s;
+        case SystemFailure::other:
             break;
     }
-    return error_number == 0 ? u"ошибка записи"_s
-                             : u"ошибка записи (код системы %1)"_s.arg(error_number);
+    return u"ошибка записи (код системы %1)"_s.arg(error_number);
 }
 
 QString save_failure_text(const QString& path, const QString& reason) {
