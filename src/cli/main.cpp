@@ -24,6 +24,7 @@
 #include "codes/result_codes.h"
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
+#include "platform/console.h"
 #include "results/journal.h"
 #include "results/results_csv.h"
 #include "version/version.h"
@@ -95,6 +96,9 @@ int analyze(const QString& file, AnalyzeOutput output, const QString& run) {
             out = kt::results_csv(model);
             break;
     }
+    if (output != AnalyzeOutput::text) {
+        kt::set_binary_output(stdout);
+    }
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     std::fflush(stdout);
     if (output == AnalyzeOutput::csv && model.LAST_ERROR == kt::SUCCESS) {
@@ -119,6 +123,7 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    kt::use_utf8_console();
     const std::unique_ptr<QCoreApplication> app = make_application(argc, argv);
     // The same data folder, and so the same journal, as the window.
     kt::set_program_identity();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "model/file_identity.h"
+#include "platform/file_identity.h"
 
 namespace kt {
 

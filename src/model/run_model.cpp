@@ -1,5 +1,6 @@
 #include "model/run_model.h"
 
+#include <QDir>
 #include <QSet>
 
 #include "model/target_catalogue.h"
@@ -29,7 +30,9 @@ void clear_run_data(RunModel& model) {
     model.rdml_choice.clear();
 }
 
-QString folder_of(const QString& path) {
+QString folder_of(const QString& native_path) {
+    // On Windows a path may come with backslashes, as the window shows it.
+    const QString path = QDir::fromNativeSeparators(native_path);
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash < 0) {
         return QStringLiteral("./");

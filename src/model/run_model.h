@@ -9,8 +9,8 @@
 #include <set>
 
 #include "codes/result_codes.h"
-#include "model/file_identity.h"
 #include "model/well_store.h"
+#include "platform/file_identity.h"
 
 namespace kt {
 
@@ -58,7 +58,8 @@ struct RunModel {
 void clear_run_data(RunModel& model);
 
 // The folder part of `path` as load_dir and save_dir remember it: everything before the
-// last '/', "/" for a file in the root, "./" when the path has no folder part.
+// last '/' (on Windows also '\\'), "/" for a file in the root, "./" when the path has no
+// folder part.
 QString folder_of(const QString& path);
 
 // Rebuilds the replicate lists (FAM Cq values per sample and target, in store order).

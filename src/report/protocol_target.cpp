@@ -1,12 +1,11 @@
 #include "report/protocol_target.h"
 
-#include <sys/stat.h>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cerrno>
 
+#include "platform/file_identity.h"
+#include "platform/system_error.h"
 #include "results/journal.h"
 
 using namespace Qt::StringLiterals;
@@ -24,7 +23,10 @@ std::optional<QString> journal_target_refusal(const QString& path) {
 std::optional<QString> protocol_target_refusal(const RunModel& model, const QString& path) {
     const std::optional<FileIdentity> target = file_identity(path);
     if (!target) {
-        return std::nullopt;  // nothing there yet; a folder that is missing fails the save
+        // Nothing there yet (a folder that is missing fails the save), or a name that the
+        // system keeps for a device.
+        return path_kind(path) == PathKind::other ? std::optional(NOT_REGULAR_FILE_REASON)
+                                                  : std::nullopt;
     }
     if (std::optional<QString> journal = journal_target_refusal(path)) {
         return journal;
@@ -34,15 +36,14 @@ std::optional<QString> protocol_target_refusal(const RunModel& model, const QStr
         return u"это загруженный файл данных, его нельзя заменить протоколом. Выберите другое "
                u"имя файла"_s;
     }
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return std::nullopt;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        return FOLDER_REASON;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return NOT_REGULAR_FILE_REASON;
+    switch (path_kind(path)) {
+        case PathKind::directory:
+            return FOLDER_REASON;
+        case PathKind::other:
+            return NOT_REGULAR_FILE_REASON;
+        case PathKind::missing:
+        case PathKind::regular:
+            break;
     }
     return std::nullopt;
 }
@@ -50,24 +51,25 @@ std::optional<QString> protocol_target_refusal(const RunModel& model, const QStr
 std::optional<QString> save_protocol_file(const QString& path, const QByteArray& bytes) {
     // Unbuffered, so that a failing write is seen, with its system error, where it happens.
     QSaveFile file(path);
-    errno = 0;
+    clear_system_error();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error_number = errno;
+        const int error_number = last_system_error();
         // A folder that exists but takes no new files (as /proc) also answers "no such file".
-        if (error_number == ENOENT && QFileInfo(path).absoluteDir().exists()) {
+        if (system_failure(error_number) == SystemFailure::no_folder &&
+            QFileInfo(path).absoluteDir().exists()) {
             return u"в этой папке нельзя создавать файлы"_s;
         }
         return save_failure_reason(error_number);
     }
-    errno = 0;
+    clear_system_error();
     if (file.write(bytes) != bytes.size()) {
-        const int error_number = errno;
+        const int error_number = last_system_error();
         file.cancelWriting();
         return save_failure_reason(error_number);
     }
-    errno = 0;
+    clear_system_error();
     if (!file.commit()) {
-        return save_failure_reason(errno);
+        return save_failure_reason(last_system_error());
     }
     return std::nullopt;
 }

@@ -1,44 +1,41 @@
 #include "results/failure_reasons.h"
 
-#include <cerrno>
+#include "platform/system_error.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kt {
 
 QString save_failure_reason(int error_number) {
-    switch (error_number) {
-        case ENOSPC:
-        case EDQUOT:
+    switch (system_failure(error_number)) {
+        case SystemFailure::no_space:
             return u"нет места на диске"_s;
-        case EACCES:
-        case EPERM:
+        case SystemFailure::no_permission:
             return u"нет прав на запись в эту папку или в этот файл"_s;
-        case EROFS:
+        case SystemFailure::read_only:
             return u"файловая система доступна только для чтения"_s;
-        case EISDIR:
+        case SystemFailure::is_directory:
             return FOLDER_REASON;
-        case ENOENT:
-        case ENOTDIR:
+        case SystemFailure::no_folder:
             return u"папка не найдена"_s;
-        case ENAMETOOLONG:
+        case SystemFailure::name_too_long:
             return u"слишком длинное имя файла"_s;
-        case EFBIG:
+        case SystemFailure::too_big:
             return u"файл слишком велик для этой файловой системы"_s;
-        case ETXTBSY:
-        case EBUSY:
-        case EWOULDBLOCK:
+        case SystemFailure::busy:
             return u"файл занят другой программой"_s;
-        case EIO:
+        case SystemFailure::in_use:
+            return u"файл открыт в другой программе"_s;
+        case SystemFailure::io_error:
             return u"ошибка ввода-вывода на диске"_s;
-        case ENXIO:
-        case ENODEV:
+        case SystemFailure::not_regular:
             return NOT_REGULAR_FILE_REASON;
-        default:
+        case SystemFailure::none:
+            return u"ошибка записи"_s;
+        case SystemFailure::other:
             break;
     }
-    return error_number == 0 ? u"ошибка записи"_s
-                             : u"ошибка записи (код системы %1)"_s.arg(error_number);
+    return u"ошибка записи (код системы %1)"_s.arg(error_number);
 }
 
 }  // namespace kt

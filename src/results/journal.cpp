@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QStandardPaths>
-#include <cerrno>
 
+#include "platform/data_folder.h"
+#include "platform/system_error.h"
 #include "results/failure_reasons.h"
 #include "results/journal_file.h"
 #include "version/version.h"
@@ -38,19 +38,6 @@ QString absolute(const QString& path) {
     return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
-QString data_folder() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // Qt takes XDG_DATA_HOME as it is; a relative one names no fixed place and is ignored.
-    const QString xdg_data_home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg_data_home.isEmpty() && QDir::isRelativePath(xdg_data_home)) {
-        const QString home = QDir::homePath();
-        return home.isEmpty() ? QString()
-                              : home + u"/.local/share/"_s + QCoreApplication::applicationName();
-    }
-#endif
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
-
 }  // namespace
 
 void set_program_identity() {
@@ -59,7 +46,7 @@ void set_program_identity() {
 }
 
 QString journal_path() {
-    const QString folder = data_folder();
+    const QString folder = program_data_folder(PROGRAM_NAME);
     return folder.isEmpty() ? folder : folder + u'/' + JOURNAL_FILE;
 }
 
@@ -110,9 +97,9 @@ std::optional<QString> append_journal(const QJsonObject& entry) {
     if (path.isEmpty()) {
         return u"папка данных программы не определена"_s;
     }
-    errno = 0;
+    clear_system_error();
     if (!QDir().mkpath(QFileInfo(path).path())) {
-        return save_failure_reason(errno);
+        return save_failure_reason(last_system_error());
     }
     const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
     if (const std::optional<JournalFileFailure> failure = append_whole_line(path, line)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The journal's file on disk: appending one whole line, and reading a file safely. All that
-// depends on the operating system's file calls is here, behind these two functions.
+// depends on the operating system's file calls is behind these two functions: the append has a
+// POSIX and a Windows implementation (journal_file_posix.cpp, journal_file_win.cpp).
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +11,7 @@ namespace kt {
 
 struct JournalFileFailure {
     bool not_regular = false;  // the path names a FIFO, a device, a socket or a folder
-    int error_number = 0;      // the system error otherwise (0: none was given)
+    int error_number = 0;      // the system error otherwise, errno or GetLastError() (0: none)
 };
 
 // Appends `line` (one entry with its line end) to the regular file at `path`, creating it when

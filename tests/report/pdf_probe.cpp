@@ -1,9 +1,10 @@
 #include "pdf_probe.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include "support/poppler.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,13 +12,8 @@ namespace kt::test {
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
+QString run(const QString& tool, const QStringList& arguments) {
+    return poppler_output(tool, arguments);
 }
 
 QStringList page_range(int page) {

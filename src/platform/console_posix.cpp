@@ -1,0 +1,9 @@
+#include "platform/console.h"
+
+namespace kt {
+
+void use_utf8_console() {}
+
+void set_binary_output(std::FILE*) {}
+
+}  // namespace kt

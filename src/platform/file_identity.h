@@ -1,0 +1,34 @@
+#pragma once
+// Which file a path names on disk, and what kind of thing it is, the same through every
+// spelling, symbolic link or hard link of it. On POSIX systems a file is its device and
+// inode; on Windows its volume serial number and file index.
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace kt {
+
+struct FileIdentity {
+    quint64 device = 0;  // device, or volume serial number
+    quint64 inode = 0;   // inode, or file index
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file `path` names, following symbolic links; absent when it does
+// not exist or cannot be examined.
+std::optional<FileIdentity> file_identity(const QString& path);
+
+enum class PathKind {
+    missing,    // nothing there, or it cannot be examined
+    regular,    // a regular file
+    directory,  // a folder
+    other,      // a device, FIFO, socket, or a name the system keeps for a device
+};
+
+// What `path` names, following symbolic links. Examining it never blocks and never opens
+// a device.
+PathKind path_kind(const QString& path);
+
+}  // namespace kt

@@ -1,0 +1,43 @@
+#pragma once
+// Opening a file that the user chose for reading, safely for whatever the path names.
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <optional>
+
+#include "platform/file_identity.h"
+
+namespace kt {
+
+// A regular file open for reading, in binary: bytes come as they are on disk.
+class ReadableFile {
+  public:
+    // Opens `path` when it names a regular file. Nothing that is not one is ever waited
+    // for: a FIFO without a writer, a device or a name the system keeps for a device are
+    // refused before anything could block. Absent when it cannot be opened or is no
+    // regular file.
+    static std::optional<ReadableFile> open(const QString& path);
+
+    ReadableFile(ReadableFile&& other) noexcept;
+    ReadableFile& operator=(ReadableFile&&) = delete;
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+    ~ReadableFile();
+
+    qint64 size() const { return size_; }
+    FileIdentity identity() const { return identity_; }
+
+    // Reads at most `max` bytes into `buffer`: the number read, 0 at the end, -1 on error.
+    qint64 read(char* buffer, qint64 max);
+
+  private:
+    ReadableFile(std::intptr_t handle, qint64 size, FileIdentity identity)
+        : handle_(handle), size_(size), identity_(identity) {}
+
+    std::intptr_t handle_;  // a descriptor, or a Windows HANDLE; -1 when none
+    qint64 size_;
+    FileIdentity identity_;
+};
+
+}  // namespace kt
