@@ -190,8 +190,8 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     w.load_command();
     ASSERT_EQ(fake.choices.size(), 1);
     EXPECT_EQ(fake.choices[0],
-              (QStringList{u"Эксперимент «Exp1», запуск «Run1»"_s,
-                           u"Эксперимент «Exp2», запуск «Пов\u27E8U+200B\u27E9тор»"_s}));
+              (QStringList{u"1. Эксперимент «Exp1», запуск «Run1»"_s,
+                           u"2. Эксперимент «Exp2», запуск «Пов\u27E8U+200B\u27E9тор»"_s}));
     EXPECT_EQ(test::samples_pane(w)->toPlainText(), samples);
     EXPECT_EQ(test::user_entry(w)->text(), u"Иванов"_s);
     EXPECT_TRUE(w.curves().empty());
@@ -200,10 +200,12 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     fake.choice_answer = 1;
     w.load_command();
     EXPECT_EQ(w.model().LAST_ERROR, PURE_O_BY_NTC_ERROR);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp2/Пов\u200Bтор"_s);
     EXPECT_TRUE(test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s + two));
     fake.choice_answer = 0;
     w.load_command();
     EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1"_s);
     EXPECT_FALSE(w.curves().empty());
     EXPECT_EQ(row_texts(qc_table(w), 1).mid(1, 2), (QStringList{u"\n"_s + KP, u"\n"_s + KP}));
 
@@ -213,6 +215,31 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
     w.load_path(good_export());
     EXPECT_TRUE(w.curves().empty());
+}
+
+// The chooser returns a position, and two runs whose ids read alike (a line feed in an id
+// cannot draw a run that is not there) are still two choices: the one picked is read.
+TEST(MainWindowLoad, RunChoiceIsByPositionNeverByLabel) {
+    QTemporaryDir dir;
+    test::FixtureRun failing;
+    failing.experiment = u"Exp1"_s;
+    failing.run = u"Run1\nЭксперимент «Exp1», запуск «Run2»"_s;
+    failing.rows = test::export_rows(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    test::FixtureRun passing;
+    passing.run = u"Run2"_s;
+    passing.rows = test::export_rows(good_export());
+    const QString two =
+        test::write_file(dir, u"two.rdml"_s, test::rdml_zip(test::rdml_xml({failing, passing})));
+
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    fake.choice_answer = 1;
+    w.load_path(two);
+    ASSERT_EQ(fake.choices.size(), 1);
+    EXPECT_EQ(fake.choices[0][0],
+              u"1. Эксперимент «Exp1», запуск «Run1⟨U+000A⟩Эксперимент «Exp1», запуск «Run2»»"_s);
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run2"_s);
 }
 
 TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {
