@@ -3,6 +3,7 @@
 #include <minizip/unzip.h>
 #include <QByteArrayView>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -138,10 +139,16 @@ std::optional<unz64_file_pos> xml_member(unzFile zip) {
 }
 
 std::optional<QByteArray> read_member(unzFile zip, unz64_file_pos position, qint64 limit) {
-    if (unzGoToFilePos64(zip, &position) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) {
+    unz_file_info64 info{};
+    if (unzGoToFilePos64(zip, &position) != UNZ_OK ||
+        unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(zip) != UNZ_OK) {
         return std::nullopt;
     }
     QByteArray out;
+    // The size the archive declares, within the limit, spares the copies of a growing array;
+    // pages reserved but never written cost no memory.
+    out.reserve(qsizetype(std::min<ZPOS64_T>(info.uncompressed_size, ZPOS64_T(limit))));
     std::array<char, READ_CHUNK> chunk{};
     for (;;) {
         const int n = unzReadCurrentFile(zip, chunk.data(), unsigned(chunk.size()));

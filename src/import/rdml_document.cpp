@@ -1,5 +1,6 @@
 #include "import/rdml_document.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -433,7 +434,14 @@ bool walk_document(DocumentReader& r, const QByteArray& xml) {
     if (!rdml_markup_acceptable(xml)) {
         return false;
     }
-    r.xml.addData(xml);
+    // Read through a device, the reader decodes the document a block at a time; given the
+    // bytes at once, it would hold all of them decoded (twice their size) besides.
+    QBuffer device;
+    device.setData(xml);
+    if (!device.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    r.xml.setDevice(&device);
     // The prolog: a document type declaration is refused, whatever it declares.
     while (!r.xml.atEnd() && r.xml.readNext() != QXmlStreamReader::StartElement) {
         if (r.xml.tokenType() == QXmlStreamReader::DTD ||

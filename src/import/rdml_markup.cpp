@@ -1,6 +1,7 @@
 #include "import/rdml_markup.h"
 
 #include <QtEndian>
+#include <cstring>
 #include <string_view>
 
 namespace kt {
@@ -27,6 +28,18 @@ class Units {
     }
 
     qsizetype size() const { return bytes_.size() / width_; }
+
+    // The position of the next "<" at or after `i`; size() when there is none.
+    qsizetype next_markup(qsizetype i) const {
+        if (width_ == 1) {
+            const void* found = std::memchr(bytes_.data() + i, '<', size_t(bytes_.size() - i));
+            return found ? static_cast<const char*>(found) - bytes_.data() : size();
+        }
+        while (i < size() && at(i) != U'<') {
+            ++i;
+        }
+        return i;
+    }
 
     char32_t at(qsizetype i) const {
         const char* p = bytes_.data() + i * width_;
@@ -75,9 +88,11 @@ bool rdml_markup_acceptable(QByteArrayView xml) {
     const qsizetype n = u.size();
     qsizetype i = 0;
     while (i < n) {
-        if (u.at(i) != U'<') {
-            ++i;  // character data never holds a raw "<"
-        } else if (u.starts_at(i, "<!--")) {
+        i = u.next_markup(i);  // character data never holds a raw "<"
+        if (i >= n) {
+            break;
+        }
+        if (u.starts_at(i, "<!--")) {
             i = u.past(i + 4, "-->");
         } else if (u.starts_at(i, "<![CDATA[")) {
             i = u.past(i + 9, "]]>");
@@ -89,12 +104,19 @@ bool rdml_markup_acceptable(QByteArrayView xml) {
             // A tag: every attribute has one "=" outside its quoted value.
             int attributes = 0;
             char32_t quote = 0;
+            qsizetype value_start = 0;
             for (++i; i < n; ++i) {
                 const char32_t c = u.at(i);
                 if (quote != 0) {
-                    quote = c == quote ? 0 : quote;
+                    if (c == quote) {
+                        if (i - value_start > RDML_MAX_ATTRIBUTE_UNITS) {
+                            return false;
+                        }
+                        quote = 0;
+                    }
                 } else if (c == U'"' || c == U'\'') {
                     quote = c;
+                    value_start = i + 1;
                 } else if (c == U'=') {
                     if (++attributes > RDML_MAX_ATTRIBUTES) {
                         return false;

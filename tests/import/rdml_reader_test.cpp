@@ -470,6 +470,11 @@ TEST_F(RdmlBadInput, EachEndsWithItsCode) {
         {"element of too many attributes",
          document(many_attributes + R"( b=""><dyeId id="FAM"/></target>)" + one_run("")),
          NOT_YET_ANALYZED, -1},
+        {"sample id longer than any name",
+         document(
+             one_run(react("1", R"(<sample id=")" + QByteArray(RDML_MAX_ATTRIBUTE_UNITS + 1, 's') +
+                                    R"("/>)" + data("O")))),
+         NOT_YET_ANALYZED, -1},
         {"element of the most attributes",
          document(many_attributes + R"(><dyeId id="FAM"/></target>)" + one_run("")),
          QC_COMMON_ERROR, -1},
@@ -603,6 +608,10 @@ TEST(RdmlMarkup, AttributesAndDocumentTypeInAnyEncoding) {
         EXPECT_FALSE(rdml_markup_acceptable(encoded(too_many, encoding)));
         EXPECT_TRUE(rdml_markup_acceptable(encoded(decoys, encoding)));
         EXPECT_FALSE(rdml_markup_acceptable(encoded("<!DOCTYPE r><r/>", encoding)));
+        // The longest attribute value, and one unit more.
+        const QByteArray longest(RDML_MAX_ATTRIBUTE_UNITS, 's');
+        EXPECT_TRUE(rdml_markup_acceptable(encoded("<r id='" + longest + "'/>", encoding)));
+        EXPECT_FALSE(rdml_markup_acceptable(encoded("<r id=\"s" + longest + "\"/>", encoding)));
     }
     // Without a byte order mark, the first "<" tells the width.
     EXPECT_FALSE(rdml_markup_acceptable(QByteArray("<\0!\0D\0", 6)));
