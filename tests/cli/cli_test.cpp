@@ -271,6 +271,32 @@ TEST(Cli, RunLabelNamingSeveralRunsIsRefused) {
     EXPECT_EQ(cli({u"analyze"_s, two, u"--run"_s, u"2"_s}).exit_code, 0);
 }
 
+// The channels of one plate written as runs: read together without a question when they are
+// all the file holds, offered as one numbered choice beside other runs.
+TEST(Cli, ChannelRunsAreOneChoice) {
+    QTemporaryDir dir;
+    kt::test::FixtureRun plate;
+    plate.rows = kt::test::export_rows(kt::test::example_path(u"abi7500_full_plate.txt"_s));
+    const QList<kt::test::FixtureRun> channels = kt::test::channel_runs(plate);
+    const QString alone = kt::test::write_file(
+        dir, u"alone.rdml"_s, kt::test::cfx_archive(kt::test::rdml_xml(channels), u"Exp1"_s));
+    EXPECT_EQ(analyze_json(alone, 0)[u"last_error"_s].toInt(), 0);
+
+    kt::test::FixtureRun other = plate;
+    other.experiment = u"Exp2"_s;
+    const QString with_other = kt::test::write_file(
+        dir, u"other.rdml"_s, kt::test::rdml_zip(kt::test::rdml_xml(channels + QList{other})));
+    const CliRun listed = cli({u"analyze"_s, with_other});
+    EXPECT_EQ(listed.exit_code, 2);
+    EXPECT_TRUE(
+        listed.err.endsWith("  1  Exp1/Run1_FAM\n  2  Exp1/Run1_VIC\n  3  Exp2/Run1\n"
+                            "  4  Exp1: all channels (Run1_FAM + Run1_VIC)\n"))
+        << listed.err.toStdString();
+    EXPECT_EQ(cli({u"analyze"_s, with_other, u"--run"_s, u"4"_s}).exit_code, 0);
+    // One channel alone lacks the other: the analysis says so.
+    EXPECT_EQ(cli({u"analyze"_s, with_other, u"--run"_s, u"1"_s}).exit_code, 1);
+}
+
 // Run ids come from the file: listed for the user, they never reach the terminal raw.
 TEST(Cli, RunListShowsControlCharactersAsEscapes) {
     QTemporaryDir dir;
