@@ -242,6 +242,33 @@ TEST(MainWindowLoad, RunChoiceIsByPositionNeverByLabel) {
     EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run2"_s);
 }
 
+// Channels written as runs: read without a question when they are all the file holds, and
+// offered as one choice ("all channels") beside another run.
+TEST(MainWindowLoad, ChannelRunsOfOnePlate) {
+    QTemporaryDir dir;
+    test::FixtureRun plate;
+    plate.rows = test::export_rows(good_export());
+    const QList<test::FixtureRun> channels = test::channel_runs(plate);
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    w.load_path(test::write_file(dir, u"alone.rdml"_s,
+                                 test::cfx_archive(test::rdml_xml(channels), u"Exp1"_s)));
+    EXPECT_TRUE(fake.choices.isEmpty());
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1_FAM + Exp1/Run1_VIC"_s);
+
+    test::FixtureRun other = plate;
+    other.experiment = u"Exp2"_s;
+    fake.choice_answer = 3;
+    w.load_path(test::write_file(dir, u"other.rdml"_s,
+                                 test::rdml_zip(test::rdml_xml(channels + QList{other}))));
+    ASSERT_EQ(fake.choices.size(), 1);
+    EXPECT_EQ(fake.choices[0].value(3),
+              u"4. Эксперимент «Exp1», все каналы (запуски «Run1_FAM», «Run1_VIC»)"_s);
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1_FAM + Exp1/Run1_VIC"_s);
+}
+
 TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {
     QTemporaryDir dir;
     const QString broken = test::write_file(dir, u"broken.txt"_s, "not an export\n");
