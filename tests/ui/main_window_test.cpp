@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include "codes/result_codes.h"
@@ -267,6 +271,20 @@ TEST(MainWindowLoad, ChannelRunsOfOnePlate) {
               u"4. Эксперимент «Exp1», все каналы (запуски «Run1_FAM», «Run1_VIC»)"_s);
     EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
     EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1_FAM + Exp1/Run1_VIC"_s);
+}
+
+// The toolkit's chooser answers with the position picked: two items that read alike stay two.
+TEST(StandardDialogs, ChoiceIsThePositionPicked) {
+    const UiDialogs dialogs = standard_dialogs(nullptr);
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QInputDialog*>(widget); dialog && dialog->isVisible()) {
+                dialog->findChild<QComboBox*>()->setCurrentIndex(1);
+                dialog->accept();
+            }
+        }
+    });
+    EXPECT_EQ(dialogs.choose_item(u"Выберите запуск"_s, u"?"_s, {u"E/R"_s, u"E/R"_s}), 1);
 }
 
 TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {
