@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     kt::RunModel model;
     kt::StatusPanes panes;
     kt::RunCurves curves;
-    kt::load_file(model, panes, args.at(1), {}, {.rdml_run = {}, .curves = &curves});
+    kt::load_file(model, panes, args.at(1), {}, {.rdml = std::nullopt, .curves = &curves});
     if (model.LAST_ERROR != kt::SUCCESS) {
         err << panes.samples << panes.qc;
         return 1;

@@ -44,8 +44,7 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
         model.export_sha256 = QString::fromLatin1(
             QCryptographicHash::hash(file->bytes, QCryptographicHash::Sha256).toHex());
         if (is_rdml_path(path)) {
-            model.rdml_choice = options.rdml_run;
-            return tolvane_rdml_reader(model, warn, file->bytes, options.rdml_run, options.curves);
+            return tolvane_rdml_reader(model, warn, file->bytes, options.rdml, options.curves);
         }
         text = decode_export(file->bytes);
     }

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "import/rdml_reader.h"
 
 #include "messages/status_sink.h"
 #include "model/run_curves.h"
@@ -19,7 +22,9 @@ struct WindowHooks {
 
 // What a load of an RDML file takes beyond the path; a text export ignores it.
 struct LoadOptions {
-    QString rdml_run;             // "EXPERIMENT/RUN" when the file holds several runs
+    // The run (or channel runs) chosen from a file that holds several; none: the file's
+    // only run, or the channel runs of its one plate.
+    std::optional<RdmlSelection> rdml = std::nullopt;
     RunCurves* curves = nullptr;  // emptied, then given the run's amplification curves
 };
 

@@ -1,8 +1,8 @@
 // kestrin-tolvane-cli: the analysis of the desktop program, run from a terminal or a script.
 //
-//   kestrin-tolvane-cli analyze FILE [--json | --csv] [--run EXPERIMENT/RUN]
+//   kestrin-tolvane-cli analyze FILE [--json | --csv] [--run N | --run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli report FILE --operator NAME --date DATE (--all | --by-sample) -o OUT.pdf
-//                      [--run EXPERIMENT/RUN]
+//                      [--run N | --run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli journal [--json | --check]
 //   kestrin-tolvane-cli --help | --version
 
@@ -19,6 +19,7 @@
 #include "cli/journal_command.h"
 #include "cli/journal_warning.h"
 #include "cli/report_command.h"
+#include "cli/run_choice.h"
 #include "cli/run_summary.h"
 #include "cli/terminal_text.h"
 #include "codes/result_codes.h"
@@ -42,43 +43,27 @@ int usage_error(const QCommandLineParser& parser, const QString& message) {
     return EXIT_USAGE;
 }
 
-// An RDML file of several runs needs --run naming one of them; a usage error lists them.
-// A file that cannot be read as RDML goes on to the load, which reports it.
-std::optional<int> check_run_choice(const QCommandLineParser& parser, const QString& file,
-                                    const QString& run) {
+// --run applies to RDML files only; an RDML file that needs a choice gets it from --run.
+kt::RunChoiceOutcome check_run_choice(const QCommandLineParser& parser, const QString& file,
+                                      const QString& run) {
     if (!kt::is_rdml_path(file)) {
         if (!run.isEmpty()) {
-            return usage_error(parser, u"--run applies only to RDML files (.rdml)."_s);
+            return {
+                .exit_code = usage_error(parser, u"--run applies only to RDML files (.rdml)."_s),
+                .selection = std::nullopt};
         }
-        return std::nullopt;
+        return {};
     }
-    const std::optional<QList<kt::RdmlRunId>> runs = kt::rdml_runs(file);
-    if (!runs || (run.isEmpty() && runs->size() <= 1)) {
-        return std::nullopt;
-    }
-    QStringList labels;
-    for (const kt::RdmlRunId& id : *runs) {
-        if (id.label() == run) {
-            return std::nullopt;
-        }
-        labels.append(u"  "_s + id.label());
-    }
-    QTextStream err(stderr);
-    // The file name and the run ids come from outside: no control character reaches the terminal.
-    err << kt::terminal_text(
-               run.isEmpty()
-                   ? file + u" holds several runs; choose one with --run EXPERIMENT/RUN:"_s
-                   : file + u" holds no run "_s + run + u"; its runs are:"_s)
-        << u'\n' << kt::terminal_text(labels.join(u'\n')) << u'\n';
-    return EXIT_USAGE;
+    return kt::choose_rdml_run(file, run);
 }
 
 enum class AnalyzeOutput { text, json, csv };
 
-int analyze(const QString& file, AnalyzeOutput output, const QString& run) {
+int analyze(const QString& file, AnalyzeOutput output,
+            const std::optional<kt::RdmlSelection>& selection) {
     kt::RunModel model;
     kt::StatusPanes panes;
-    kt::load_file(model, panes, file, {}, {.rdml_run = run, .curves = nullptr});
+    kt::load_file(model, panes, file, {}, {.rdml = selection, .curves = nullptr});
     kt::journal_or_warn(kt::load_entry(model, file));
     QByteArray out;
     switch (output) {
@@ -122,8 +107,7 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-    kt::use_utf8_console();
+int run_tool(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = make_application(argc, argv);
     // The same data folder, and so the same journal, as the window.
     kt::set_program_identity();
@@ -150,8 +134,9 @@ int main(int argc, char* argv[]) {
         u"still\n"
         u"                          exists with its entry; exit 0 when all is sound, 1 "
         u"otherwise\n"
-        u"An RDML file of several runs needs --run EXPERIMENT/RUN; without it the tool exits 2 "
-        u"and lists the runs."_s);
+        u"An RDML file of several runs needs --run N (the number of a run, or of all channels "
+        u"of one plate, in the listed order) or --run EXPERIMENT/RUN; without it the tool "
+        u"exits 2 and lists the numbered choices."_s);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(u"command"_s, u"analyze, report or journal"_s);
@@ -172,7 +157,7 @@ int main(int argc, char* argv[]) {
                                            u"OUT.pdf"_s);
     const QCommandLineOption run_option(
         u"run"_s, u"the run of an RDML file that holds several (analyze, report)"_s,
-        u"EXPERIMENT/RUN"_s);
+        u"N|EXPERIMENT/RUN"_s);
     parser.addOptions(
         {operator_option, date_option, all_option, by_sample_option, output_option, run_option});
 
@@ -201,15 +186,16 @@ int main(int argc, char* argv[]) {
         if (parser.isSet(json_option) && parser.isSet(csv_option)) {
             return usage_error(parser, u"analyze takes one of --json and --csv."_s);
         }
-        if (const std::optional<int> refused =
-                check_run_choice(parser, args[1], parser.value(run_option))) {
-            return *refused;
+        const kt::RunChoiceOutcome choice =
+            check_run_choice(parser, args[1], parser.value(run_option));
+        if (choice.exit_code) {
+            return *choice.exit_code;
         }
         return analyze(args[1],
                        parser.isSet(json_option)  ? AnalyzeOutput::json
                        : parser.isSet(csv_option) ? AnalyzeOutput::csv
                                                   : AnalyzeOutput::text,
-                       parser.value(run_option));
+                       choice.selection);
     }
     if (command == u"report") {
         if (args.size() != 2) {
@@ -222,14 +208,15 @@ int main(int argc, char* argv[]) {
             !parser.isSet(output_option)) {
             return usage_error(parser, u"report needs --operator, --date and -o."_s);
         }
-        if (const std::optional<int> refused =
-                check_run_choice(parser, args[1], parser.value(run_option))) {
-            return *refused;
+        const kt::RunChoiceOutcome choice =
+            check_run_choice(parser, args[1], parser.value(run_option));
+        if (choice.exit_code) {
+            return *choice.exit_code;
         }
         return kt::run_report({args[1], parser.value(operator_option), parser.value(date_option),
                                parser.isSet(by_sample_option) ? kt::ReportKind::by_sample
                                                               : kt::ReportKind::all_samples,
-                               parser.value(output_option), parser.value(run_option)});
+                               parser.value(output_option), choice.selection});
     }
     if (command == u"journal") {
         if (args.size() != 1) {
@@ -243,4 +230,18 @@ int main(int argc, char* argv[]) {
                                                            : kt::JournalOutput::table);
     }
     return usage_error(parser, u"Unknown command: "_s + command);
+}
+
+int main(int argc, char* argv[]) {
+    kt::use_utf8_console();
+    try {
+        return run_tool(argc, argv);
+    } catch (...) {
+        // Out of memory, or any other failure while listing, loading or writing the summary,
+        // ends as a failed read of the file: never as an abort.
+        kt::StatusPanes panes;
+        kt::output_error_message(panes, {.error = kt::DATAFILE_LOAD_ERROR});
+        std::fputs((panes.samples + panes.qc).toUtf8().constData(), stderr);
+        return 1;
+    }
 }

@@ -20,7 +20,7 @@ int run_report(const ReportRequest& request) {
     }
     RunModel model;
     StatusPanes panes;
-    load_file(model, panes, request.file, {}, {.rdml_run = request.rdml_run, .curves = nullptr});
+    load_file(model, panes, request.file, {}, {.rdml = request.rdml, .curves = nullptr});
     journal_or_warn(load_entry(model, request.file));
 
     if (const std::optional<QString> refusal =

@@ -2,7 +2,9 @@
 // `report`: analyse an export, then write a protocol after the report commands' checks.
 
 #include <QString>
+#include <optional>
 
+#include "import/rdml_reader.h"
 #include "report/report_checks.h"
 
 namespace kt {
@@ -13,7 +15,7 @@ struct ReportRequest {
     QString date_text;
     ReportKind kind = ReportKind::all_samples;
     QString output;
-    QString rdml_run;  // the run of an RDML file of several, "EXPERIMENT/RUN"
+    std::optional<RdmlSelection> rdml;  // the choice from an RDML file of several runs
 };
 
 // Exit code: 0 when the protocol was written, 1 when the analysis or a check refused or the

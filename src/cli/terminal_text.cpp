@@ -5,15 +5,17 @@
 namespace kt {
 
 QString terminal_text(const QString& text) {
+    // Line feeds and tabs lay the text out; every other hidden character is shown.
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\t') {
-            out += visible_text(QString(c));
-        } else {
-            out += c;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || text[i] == u'\t') {
+            out += visible_text(text.mid(start, i - start)) + text[i];
+            start = i + 1;
         }
     }
+    out += visible_text(text.mid(start));
     return out;
 }
 

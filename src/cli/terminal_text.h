@@ -5,9 +5,9 @@
 
 namespace kt {
 
-// `text` with every control character (Unicode category Cc: ESC, BEL, DEL, the C1 controls,
-// carriage return, ...) except the line feed and the tab shown as "⟨U+XXXX⟩", the escape
-// form of visible_text().
+// `text` with every control or format character (Unicode categories Cc and Cf: ESC, BEL,
+// DEL, the C1 controls, carriage return, zero-width spaces, bidirectional overrides, ...)
+// except the line feed and the tab shown as "⟨U+XXXX⟩", as visible_text() shows them.
 QString terminal_text(const QString& text);
 
 }  // namespace kt

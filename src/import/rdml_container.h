@@ -1,5 +1,5 @@
 #pragma once
-// The container of an RDML file: a ZIP archive holding rdml_data.xml, or the XML itself.
+// The container of an RDML file: a ZIP archive holding the XML, or the XML itself.
 
 #include <QByteArray>
 #include <QString>
@@ -14,9 +14,12 @@ inline constexpr qint64 RDML_MAX_XML_BYTES = qint64(256) * 1024 * 1024;
 // Whether `path` names an RDML file: its name ends in ".rdml" in any letter case.
 bool is_rdml_path(const QString& path);
 
-// The XML of an RDML file whose bytes are `file`: the entry rdml_data.xml of a ZIP archive
-// (the name matched in any letter case), or the bytes themselves when they are not an
-// archive. Absent when the archive is damaged or lacks the entry, or the XML would exceed
+// The XML of an RDML file whose bytes are `file`, read in memory (nothing is extracted to
+// disk). A ZIP archive is told by its content, wherever it starts (instruments may write
+// bytes before it): its XML is the member rdml_data.xml (any letter case), else its only
+// member whose name ends in ".xml". Bytes that are no archive are the XML themselves.
+// Absent when the archive is damaged, holds two members of one name (letter case aside),
+// has no such member or several candidates and no rdml_data.xml, or the XML would exceed
 // `limit` bytes.
 std::optional<QByteArray> rdml_xml_of(const QByteArray& file, qint64 limit = RDML_MAX_XML_BYTES);
 

@@ -1,10 +1,15 @@
 #include "import/rdml_document.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
+#include "codes/result_codes.h"
 #include "import/cq_value.h"
+#include "import/rdml_markup.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,26 +20,33 @@ namespace {
 // A plate without a format (RDML 1.0 allows it) is read as 96 wells, 8 rows of 12.
 constexpr int DEFAULT_ROWS = 8;
 constexpr int DEFAULT_COLUMNS = 12;
+// The plate positions that the row checks take: rows A-H, columns 1-12.
+constexpr int PLATE_ROWS = 8;
+constexpr int PLATE_COLUMNS = 12;
 
-// The data elements of a run as read. Until the whole document is read (the targets and
-// the plate format may come later) each row's `well` holds its reaction id and `dye` is
-// empty.
+// The run being walked.
 struct RunBeingRead {
-    int rows = DEFAULT_ROWS;
-    int columns = DEFAULT_COLUMNS;
-    QList<RdmlRow> data;
+    RdmlRunId id;
+    bool take = false;          // its reactions become rows
+    bool format_given = false;  // rows and columns were read
+    bool reacts_seen = false;   // a plate format after a reaction comes too late
+    QSet<QString> wells;        // wells of its reactions so far
 };
 
 struct DocumentReader {
     QXmlStreamReader xml;
-    QString wanted;
-    bool list_only = false;
+    const RdmlChoice* choice = nullptr;   // none: only the run list is wanted
+    bool take_all = false;                // every run's reactions become rows
     QHash<QString, QString> target_dyes;  // target id -> dye id; the first definition counts
     QList<RdmlRunId> runs;
-    std::optional<RunBeingRead> chosen;
-    bool broken = false;  // a reference or a number that makes the file unreadable
-    // Ids repeat on every reaction: one shared copy of each.
-    QHash<QString, QString> pool;
+    RdmlRunId current;       // ids of the run being walked
+    QSet<QString> run_keys;  // experiment and run ids of every run so far
+    bool broken = false;     // a reference or a number that makes the file unreadable
+    std::optional<StageResult> stop;
+    QList<RdmlRow> rows;
+    QHash<QString, QString> well_samples;  // the sample of each well read, over all channels
+    QSet<QString> well_keys;               // well and target, well and channel, as read
+    QHash<QString, QString> pool;          // ids repeat on every reaction: one copy of each
 
     QString shared(const QString& text) {
         auto it = pool.constFind(text);
@@ -42,6 +54,18 @@ struct DocumentReader {
             it = pool.insert(text, text);
         }
         return *it;
+    }
+
+    // Ends the walk: the file is not readable RDML.
+    void fail() {
+        broken = true;
+        xml.raiseError();
+    }
+
+    // Ends the walk with a code of the row checks, naming `well`.
+    void stop_at(int code, const QString& well) {
+        stop = StageResult{.error = code, .value = well};
+        xml.raiseError();
     }
 };
 
@@ -66,6 +90,50 @@ std::optional<double> number_of(QXmlStreamReader& xml) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// The text of the current element when it holds nothing but characters; absent when it
+// holds an element, a comment, a processing instruction or an entity of its own. Reads
+// to the element's end either way.
+std::optional<QString> plain_text_of(QXmlStreamReader& xml) {
+    QString text;
+    bool plain = true;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                if (depth == 1) {
+                    text += xml.text();
+                }
+                break;
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                plain = false;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Invalid:
+                return std::nullopt;
+            default:
+                plain = false;
+                break;
+        }
+    }
+    return plain ? std::optional<QString>(text.trimmed()) : std::nullopt;
+}
+
+// The Cq of a cq element: a plain decimal number, as XML writes a double (no decimal
+// comma, no word). Absent for anything else.
+std::optional<double> plain_cq(const std::optional<QString>& text) {
+    if (!text || text->isEmpty() || text->contains(u',')) {
+        return std::nullopt;
+    }
+    const QChar first = text->front();
+    if (!(first.isDigit() || first == u'+' || first == u'-' || first == u'.')) {
+        return std::nullopt;
+    }
+    return read_cq(*text);
+}
+
 void read_target(DocumentReader& r) {
     const QString id = r.shared(id_of(r.xml));
     QString dye;
@@ -87,19 +155,29 @@ void read_target(DocumentReader& r) {
 }
 
 void read_pcr_format(DocumentReader& r, RunBeingRead& run) {
+    if (run.reacts_seen) {
+        r.fail();
+        return;
+    }
+    bool rows_read = false;
+    bool columns_read = false;
     while (r.xml.readNextStartElement()) {
         if (is(r.xml, u"rows") || is(r.xml, u"columns")) {
             const bool rows = is(r.xml, u"rows");
             bool ok = false;
             const int n = text_of(r.xml).toInt(&ok);
             if (!ok || n <= 0) {
-                r.broken = true;
+                r.fail();
+                return;
             }
-            (rows ? run.rows : run.columns) = n;
+            (rows ? run.id.rows : run.id.columns) = n;
+            (rows ? rows_read : columns_read) = true;
         } else {
             r.xml.skipCurrentElement();
         }
     }
+    // RDML 1.0 writes the format as free text ("free format"): the plate is then 8 x 12.
+    run.format_given = rows_read && columns_read;
 }
 
 void read_adp(DocumentReader& r, QList<QPointF>& points) {
@@ -120,82 +198,194 @@ void read_adp(DocumentReader& r, QList<QPointF>& points) {
     }
 }
 
-// A negative Cq is how instruments write "no Cq", like an absent one.
-QString cq_text(const QString& text) {
-    const std::optional<double> cq = read_cq(text);
-    return cq && *cq < 0 ? QString() : text;
-}
-
-void read_data(DocumentReader& r, RunBeingRead* run, const QString& react_id,
-               const QString& sample) {
-    RdmlRow data{.well = react_id,
-                 .sample = sample,
-                 .target = {},
-                 .dye = {},
-                 .cq = {},
-                 .threshold = {},
-                 .points = {}};
+// One data element as read, before it is checked.
+struct DataRead {
+    QString target;
+    bool has_target = false;
+    std::optional<QString> cq_text;  // the cq element's text; absent when not plain text
+    bool has_cq = false;
+    std::optional<double> threshold;
     bool excluded = false;
+    QList<QPointF> points;
+};
+
+void read_data_children(DocumentReader& r, DataRead& d, bool take) {
     while (r.xml.readNextStartElement()) {
-        if (!run) {
+        if (is(r.xml, u"tar") && !d.has_target) {
+            d.target = r.shared(id_of(r.xml));
+            d.has_target = true;
             r.xml.skipCurrentElement();
-        } else if (is(r.xml, u"tar")) {
-            data.target = r.shared(id_of(r.xml));
+        } else if (!take) {
             r.xml.skipCurrentElement();
         } else if (is(r.xml, u"cq")) {
-            data.cq = cq_text(text_of(r.xml));
+            d.cq_text = plain_text_of(r.xml);
+            if (d.has_cq) {
+                d.cq_text.reset();  // two Cq values of one data element: neither is the Cq
+            }
+            d.has_cq = true;
         } else if (is(r.xml, u"quantFluor")) {
             const std::optional<double> value = number_of(r.xml);
             if (value && std::isfinite(*value)) {
-                data.threshold = value;
+                d.threshold = value;
             }
         } else if (is(r.xml, u"excl")) {
-            excluded = true;
+            d.excluded = true;
             r.xml.skipCurrentElement();
         } else if (is(r.xml, u"adp")) {
-            read_adp(r, data.points);
+            read_adp(r, d.points);
         } else {
             r.xml.skipCurrentElement();
         }
     }
-    if (run && !excluded) {
-        run->data.append(std::move(data));
-    }
 }
 
-void read_react(DocumentReader& r, RunBeingRead* run) {
-    const QString react_id = id_of(r.xml);
+// The Cq text for the row checks: empty when there is no Cq. A negative Cq is how the
+// standard writes "none"; a Cq equal to the last cycle of the curve is how some instruments
+// write "undetermined" (no real Cq falls exactly on the last cycle read).
+QString cq_for_row(double cq, const QString& text, const QList<QPointF>& points) {
+    if (cq < 0) {
+        return {};
+    }
+    if (!points.isEmpty()) {
+        const auto last = std::max_element(points.cbegin(), points.cend(),
+                                           [](auto a, auto b) { return a.x() < b.x(); });
+        if (last->x() == cq) {
+            return {};
+        }
+    }
+    return text;
+}
+
+QString well_key(const QString& well, QStringView what) {
+    // XML text never holds a NUL: the two parts cannot run into each other.
+    return well + QChar(u'\0') + what.toString();
+}
+
+void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const QString& sample,
+               QSet<QString>& react_targets) {
+    DataRead d;
+    read_data_children(r, d, run.take);
+    if (r.broken || r.stop || r.xml.hasError()) {
+        return;
+    }
+    const auto dye = r.target_dyes.constFind(d.target);
+    // A data element without a target, one naming a target that no target element before
+    // it defines, or a target without a dye: the row has no channel.
+    if (!d.has_target || dye == r.target_dyes.cend() || dye->isEmpty()) {
+        r.fail();
+        return;
+    }
+    if (!run.id.dyes.contains(*dye)) {
+        run.id.dyes.append(*dye);
+    }
+    if (!run.take || d.excluded) {
+        return;
+    }
+    const QString channel = dye->toUpper();
+    if (react_targets.contains(d.target) || r.well_keys.contains(well_key(well, d.target)) ||
+        ((channel == u"FAM"_s || channel == u"VIC"_s) &&
+         r.well_keys.contains(well_key(well, channel)))) {
+        r.stop_at(WRONG_WELL_ID_READ_ERROR, well);
+        return;
+    }
+    react_targets.insert(d.target);
+    r.well_keys.insert(well_key(well, d.target));
+    r.well_keys.insert(well_key(well, channel));
+    const auto known = r.well_samples.constFind(well);
+    if (known == r.well_samples.cend()) {
+        r.well_samples.insert(well, sample);
+    } else if (*known != sample) {
+        r.stop_at(WRONG_WELL_ID_READ_ERROR, well);
+        return;
+    }
+    QString cq;
+    if (d.has_cq) {
+        const std::optional<double> value = plain_cq(d.cq_text);
+        if (!value) {
+            r.stop_at(WRONG_CQ_READED_ERROR, well);
+            return;
+        }
+        cq = cq_for_row(*value, *d.cq_text, d.points);
+    }
+    r.rows.append(RdmlRow{.well = well,
+                          .sample = sample,
+                          .target = d.target,
+                          .dye = *dye,
+                          .cq = cq,
+                          .threshold = d.threshold,
+                          .points = std::move(d.points)});
+}
+
+bool is_position_on_plate(const QString& well) {
+    if (well.startsWith(u'#')) {
+        return false;
+    }
+    qsizetype letters = 0;
+    while (letters < well.size() && well[letters].isLetter()) {
+        ++letters;
+    }
+    return letters == 1 && well[0].unicode() - u'A' < PLATE_ROWS &&
+           well.mid(1).toInt() <= PLATE_COLUMNS;
+}
+
+void read_react(DocumentReader& r, RunBeingRead& run) {
+    run.reacts_seen = true;
+    QString well;
+    if (run.take) {
+        const bool positions =
+            !run.format_given || (run.id.rows == DEFAULT_ROWS && run.id.columns == DEFAULT_COLUMNS);
+        well = r.shared(rdml_well_id(id_of(r.xml), run.id.rows, run.id.columns, positions));
+        // A reaction beyond the plate, or a second reaction of one well, stops the read.
+        if (!is_position_on_plate(well) || run.wells.contains(well)) {
+            r.stop_at(WRONG_WELL_ID_READ_ERROR, well);
+            return;
+        }
+        run.wells.insert(well);
+    }
     QString sample;
+    QSet<QString> react_targets;
     while (r.xml.readNextStartElement()) {
-        if (is(r.xml, u"sample")) {
+        if (is(r.xml, u"sample") && run.take) {
             sample = r.shared(id_of(r.xml));
             r.xml.skipCurrentElement();
         } else if (is(r.xml, u"data")) {
-            read_data(r, run, react_id, sample);
+            read_data(r, run, well, sample, react_targets);
         } else {
             r.xml.skipCurrentElement();
         }
     }
 }
 
+QString run_key(const RdmlRunId& id) {
+    return id.experiment + QChar(u'\0') + id.run;
+}
+
 void read_run(DocumentReader& r, const QString& experiment) {
-    const RdmlRunId id{experiment, id_of(r.xml)};
-    r.runs.append(id);
-    const bool take = !r.list_only && !r.chosen &&
-                      (r.wanted.isEmpty() ? r.runs.size() == 1 : id.label() == r.wanted);
     RunBeingRead run;
+    run.id.experiment = experiment;
+    run.id.run = id_of(r.xml);
+    // Ids are unique in a file: a second run of the same ids would make a choice ambiguous.
+    if (r.runs.size() >= RDML_MAX_RUNS || r.run_keys.contains(run_key(run.id))) {
+        r.fail();
+        return;
+    }
+    r.run_keys.insert(run_key(run.id));
+    r.current = run.id;
+    run.take = r.take_all || (r.choice && r.choice->runs.contains(r.runs.size()));
     while (r.xml.readNextStartElement()) {
         if (is(r.xml, u"pcrFormat")) {
             read_pcr_format(r, run);
         } else if (is(r.xml, u"react")) {
-            read_react(r, take ? &run : nullptr);
+            read_react(r, run);
         } else {
             r.xml.skipCurrentElement();
         }
     }
-    if (take) {
-        r.chosen = std::move(run);
+    if (r.stop || r.broken) {
+        return;  // the run where the walk ended is `current`
     }
+    std::sort(run.id.dyes.begin(), run.id.dyes.end());
+    r.runs.append(std::move(run.id));
 }
 
 void read_experiment(DocumentReader& r) {
@@ -218,23 +408,48 @@ QString row_letters(qint64 row) {
     return letters;
 }
 
-}  // namespace
-
-QString rdml_well_id(const QString& react_id, int rows, int columns) {
-    bool ok = false;
-    const qint64 n = react_id.trimmed().toLongLong(&ok);
-    if (!ok || n < 1 || rows < 1 || columns < 1 || n > qint64(rows) * columns) {
-        return u'#' + react_id;
+// "A1" to "H12" (either case, a leading zero allowed) as the canonical "A1" to "H12".
+std::optional<QString> plate_position(QStringView id) {
+    if (id.size() < 2 || id.size() > 3) {
+        return std::nullopt;
     }
-    return row_letters((n - 1) / columns) + QString::number((n - 1) % columns + 1);
+    const QChar row = id[0].toUpper();
+    if (row < u'A' || row > u'H') {
+        return std::nullopt;
+    }
+    for (const QChar c : id.mid(1)) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+    }
+    const int column = id.mid(1).toInt();
+    if (column < 1 || column > PLATE_COLUMNS) {
+        return std::nullopt;
+    }
+    return row + QString::number(column);
 }
 
-namespace {
-
-// Walks the whole document; the chosen run's data are kept in `r.chosen`.
+// Walks the whole document (or up to the point where it stops).
 bool walk_document(DocumentReader& r, const QByteArray& xml) {
-    r.xml.addData(xml);
-    if (!r.xml.readNextStartElement() || r.xml.name() != u"rdml" ||
+    if (!rdml_markup_acceptable(xml)) {
+        return false;
+    }
+    // Read through a device, the reader decodes the document a block at a time; given the
+    // bytes at once, it would hold all of them decoded (twice their size) besides.
+    QBuffer device;
+    device.setData(xml);
+    if (!device.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    r.xml.setDevice(&device);
+    // The prolog: a document type declaration is refused, whatever it declares.
+    while (!r.xml.atEnd() && r.xml.readNext() != QXmlStreamReader::StartElement) {
+        if (r.xml.tokenType() == QXmlStreamReader::DTD ||
+            r.xml.tokenType() == QXmlStreamReader::EntityReference) {
+            return false;
+        }
+    }
+    if (!r.xml.isStartElement() || r.xml.name() != u"rdml" ||
         r.xml.namespaceUri() != RDML_NAMESPACE) {
         return false;
     }
@@ -256,45 +471,123 @@ bool walk_document(DocumentReader& r, const QByteArray& xml) {
 
 }  // namespace
 
+QString rdml_well_id(const QString& react_id, int rows, int columns, bool positions) {
+    const QString id = react_id.trimmed();
+    if (positions) {
+        if (std::optional<QString> well = plate_position(id)) {
+            return *well;
+        }
+    }
+    bool ok = false;
+    const qint64 n = id.toLongLong(&ok);
+    if (!ok || n < 1 || rows < 1 || columns < 1 || n > qint64(rows) * columns) {
+        return u'#' + react_id;
+    }
+    return row_letters((n - 1) / columns) + QString::number((n - 1) % columns + 1);
+}
+
+QList<RdmlChoice> rdml_choices(const QList<RdmlRunId>& runs) {
+    QList<RdmlChoice> choices;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        choices.append({.runs = {i}, .channels = false});
+    }
+    // Runs of one experiment and plate format whose dyes differ are the channels of one
+    // plate, each written as a run of its own.
+    QList<bool> grouped(runs.size(), false);
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (grouped[i]) {
+            continue;
+        }
+        RdmlChoice group{.runs = {i}, .channels = true};
+        for (qsizetype j = i + 1; j < runs.size(); ++j) {
+            if (runs[j].experiment == runs[i].experiment && runs[j].rows == runs[i].rows &&
+                runs[j].columns == runs[i].columns) {
+                group.runs.append(j);
+            }
+        }
+        QStringList dyes;
+        bool distinct = true;
+        for (const qsizetype k : group.runs) {
+            grouped[k] = true;
+            distinct = distinct && !runs[k].dyes.isEmpty();
+            for (const QString& dye : runs[k].dyes) {
+                distinct = distinct && !dyes.contains(dye, Qt::CaseInsensitive);
+                dyes.append(dye);
+            }
+        }
+        if (group.runs.size() > 1 && distinct) {
+            choices.append(group);
+        }
+    }
+    return choices;
+}
+
+std::optional<RdmlChoice> rdml_default_choice(const QList<RdmlRunId>& runs) {
+    if (runs.size() <= 1) {
+        return RdmlChoice{.runs = runs.isEmpty() ? QList<qsizetype>{} : QList<qsizetype>{0},
+                          .channels = false};
+    }
+    const QList<RdmlChoice> choices = rdml_choices(runs);
+    if (choices.size() == runs.size() + 1 && choices.last().runs.size() == runs.size()) {
+        return choices.last();
+    }
+    return std::nullopt;
+}
+
+QString rdml_choice_label(const QList<RdmlRunId>& runs, const RdmlChoice& choice) {
+    QStringList labels;
+    for (const qsizetype i : choice.runs) {
+        if (i >= 0 && i < runs.size()) {
+            labels.append(runs[i].label());
+        }
+    }
+    return labels.join(u" + "_s);
+}
+
 std::optional<QList<RdmlRunId>> list_rdml_runs(const QByteArray& xml) {
     DocumentReader r;
-    r.list_only = true;
     if (!walk_document(r, xml)) {
         return std::nullopt;
     }
     return r.runs;
 }
 
-RdmlContent read_rdml_document(const QByteArray& xml, const QString& wanted) {
+RdmlContent read_rdml_document(const QByteArray& xml, const RdmlChoice& choice,
+                               const QList<RdmlRunId>& expected) {
     DocumentReader r;
-    r.wanted = wanted;
+    r.choice = &choice;
+    const bool walked = walk_document(r, xml);
+    RdmlContent out;
+    // The file must still hold the runs the choice was made from: all of them, or those
+    // up to the run where the read stopped.
+    const qsizetype at = r.runs.size();
+    if (r.stop && !r.broken && at < expected.size() && r.runs == expected.mid(0, at) &&
+        run_key(r.current) == run_key(expected[at])) {
+        out.status = RdmlStatus::stopped;
+        out.stop = *r.stop;
+        return out;
+    }
+    if (!walked || r.runs != expected) {
+        return out;
+    }
+    out.status = RdmlStatus::ok;
+    out.runs = std::move(r.runs);
+    out.rows = std::move(r.rows);
+    return out;
+}
+
+RdmlContent read_rdml_all_runs(const QByteArray& xml) {
+    DocumentReader r;
+    r.take_all = true;
     RdmlContent out;
     if (!walk_document(r, xml)) {
+        out.status = r.stop && !r.broken ? RdmlStatus::stopped : RdmlStatus::malformed;
+        out.stop = r.stop.value_or(StageResult{});
         return out;
     }
-    out.runs = r.runs;
-    if (!r.chosen) {
-        out.status = r.runs.isEmpty()     ? RdmlStatus::ok
-                     : r.wanted.isEmpty() ? RdmlStatus::run_needed
-                                          : RdmlStatus::unknown_run;
-        return out;
-    }
-    if (r.wanted.isEmpty() && r.runs.size() > 1) {
-        out.status = RdmlStatus::run_needed;
-        return out;
-    }
-    for (RdmlRow& row : r.chosen->data) {
-        const auto dye = r.target_dyes.constFind(row.target);
-        // A target that no target element defines, or one without a dye, leaves the row
-        // without a channel: the file is not a readable RDML.
-        if (dye == r.target_dyes.cend() || dye->isEmpty()) {
-            return RdmlContent{};
-        }
-        row.dye = *dye;
-        row.well = rdml_well_id(row.well, r.chosen->rows, r.chosen->columns);
-    }
-    out.rows = std::move(r.chosen->data);
     out.status = RdmlStatus::ok;
+    out.runs = std::move(r.runs);
+    out.rows = std::move(r.rows);
     return out;
 }
 

@@ -1,26 +1,59 @@
 #pragma once
-// The XML of an RDML file, read as a stream: the runs it holds, and the reactions of one
-// of them as rows for the row checks, with their amplification curves.
+// The XML of an RDML file, read as a stream: the runs it holds, and the reactions of the
+// chosen run (or of the channel runs of one plate) as rows for the row checks, with their
+// amplification curves.
 
 #include <QByteArray>
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+#include "model/stage_result.h"
 
 namespace kt {
 
 inline const QString RDML_NAMESPACE = QStringLiteral("http://www.rdml.org");
 
-// One plate: a run inside an experiment.
+// The most runs one file may hold; more cannot be a plate's export, and the list of them
+// is kept in memory.
+inline constexpr qsizetype RDML_MAX_RUNS = 1000;
+
+// One plate's run inside an experiment, as the run list keeps it: its identity, its plate
+// format and the dyes its data elements use; never its data.
 struct RdmlRunId {
     QString experiment;
     QString run;
+    int rows = 8;
+    int columns = 12;
+    QStringList dyes;  // sorted, each once
 
-    // "EXPERIMENT/RUN", as the run is chosen on the command line and listed to the user.
+    // "EXPERIMENT/RUN", as the run is listed to the user and recorded.
     QString label() const { return experiment + u'/' + run; }
     bool operator==(const RdmlRunId&) const = default;
 };
+
+// What a load reads: one run, or the channel runs of one plate (runs of one experiment and
+// plate format whose data elements use different dyes). `runs` are positions in the run
+// list, in document order.
+struct RdmlChoice {
+    QList<qsizetype> runs;
+    bool channels = false;  // the runs are the channels of one plate
+
+    bool operator==(const RdmlChoice&) const = default;
+};
+
+// Every choice a file offers: each run on its own, in document order (so that choice n is
+// run n), then "all channels" of each plate whose channels were written as separate runs.
+QList<RdmlChoice> rdml_choices(const QList<RdmlRunId>& runs);
+
+// The choice made without asking: the only run, or the channel runs when they are all
+// the file holds. Absent when the user must choose (or the file has no run).
+std::optional<RdmlChoice> rdml_default_choice(const QList<RdmlRunId>& runs);
+
+// The choice as it is recorded: "EXPERIMENT/RUN", or the channel runs joined by " + ".
+QString rdml_choice_label(const QList<RdmlRunId>& runs, const RdmlChoice& choice);
 
 // One data element of a reaction, ready for the row checks.
 struct RdmlRow {
@@ -28,38 +61,50 @@ struct RdmlRow {
     QString sample;  // the reaction's sample id, or empty
     QString target;  // the target id
     QString dye;     // the dye id of that target
-    QString cq;      // the Cq text; empty when missing or negative (no amplification)
+    QString cq;      // the Cq as a plain number; empty when there is none
     std::optional<double> threshold;  // quantFluor: the fluorescence threshold of the Cq
     QList<QPointF> points;            // amplification data: (cycle, fluorescence)
 };
 
 enum class RdmlStatus {
-    ok,           // the rows of the chosen run (or of the only run) are read
-    malformed,    // not well-formed XML, not an RDML root, or references that do not resolve
-    run_needed,   // several runs and none chosen
-    unknown_run,  // the chosen run is not in the file
+    ok,         // the rows of the choice are read
+    malformed,  // not readable RDML: see RdmlContent
+    stopped,    // a reaction or data element stopped the read: see RdmlContent::stop
 };
 
 struct RdmlContent {
     RdmlStatus status = RdmlStatus::malformed;
     QList<RdmlRunId> runs;  // every run, in document order
-    QList<RdmlRow>
-        rows;  // the chosen run's data elements in document order, excluded ones left out
+    QList<RdmlRow> rows;    // the choice's data elements in document order, excluded ones left out
+    StageResult stop;       // for `stopped`: the code and the well that stopped it
 };
 
-// Reads `xml`. `wanted` is a run label ("EXPERIMENT/RUN"); when empty, a file with one run
-// reads that run and a file with several gives run_needed. A file without runs reads as
-// a run without rows.
-RdmlContent read_rdml_document(const QByteArray& xml, const QString& wanted = {});
-
-// Every run of `xml` in document order, keeping no reaction; absent when the file is not
-// readable RDML.
+// Every run of `xml` in document order, keeping no reaction. Absent when the file is not
+// readable RDML: not well-formed, a DOCTYPE or an entity of its own, an element of more
+// than RDML_MAX_ATTRIBUTES attributes, two runs of the same experiment and run ids, more
+// than RDML_MAX_RUNS runs, or a data element naming a target defined nowhere before it.
 std::optional<QList<RdmlRunId>> list_rdml_runs(const QByteArray& xml);
+
+// Reads the runs of `choice` from `xml`; `expected` is the run list the choice was made
+// from, which the file must still hold. The read stops at the first reaction that is no
+// plate position or repeats a well (WRONG_WELL_ID_READ_ERROR), the first data element that
+// repeats a target or channel of its reaction or whose well holds another sample in
+// another channel run (the same), or whose Cq is not a plain number
+// (WRONG_CQ_READED_ERROR). A negative Cq, a missing one, or one equal to the last cycle of
+// the data element's own curve (how some instruments write "undetermined") is no Cq.
+RdmlContent read_rdml_document(const QByteArray& xml, const RdmlChoice& choice,
+                               const QList<RdmlRunId>& expected);
+
+// The same over every run of `xml` as if they were one choice, in one pass: what a load
+// reads when the file needs no choice (its only run, or the channel runs of its one plate).
+// `runs` is complete when the status is ok.
+RdmlContent read_rdml_all_runs(const QByteArray& xml);
 
 // The well id of reaction `react_id` on a plate of `rows` x `columns`: for the 1-based
 // number n, the letter(s) of row (n - 1) div columns and the number (n - 1) mod columns + 1.
-// A reaction that is not a positive number or lies beyond the format gives its id after
-// a "#", which no plate position matches.
-QString rdml_well_id(const QString& react_id, int rows, int columns);
+// When `positions` is set (a plate of 8 x 12, or of no given format), a plate position
+// such as "A1" or "h12" reads as itself ("A1", "H12"). A reaction that is neither, or
+// lies beyond the format, gives its id after a "#", which no plate position matches.
+QString rdml_well_id(const QString& react_id, int rows, int columns, bool positions = false);
 
 }  // namespace kt

@@ -32,18 +32,23 @@ void keep_curve(RunCurves& curves, const RdmlRow& row, const ExportRow& cells) {
 }  // namespace
 
 std::optional<QList<RdmlRunId>> rdml_runs(const QString& path) {
-    std::optional<QByteArray> xml;
-    {
-        const std::optional<ExportBytes> file = read_export_bytes(path);
-        if (!file) {
+    try {
+        std::optional<QByteArray> xml;
+        {
+            const std::optional<ExportBytes> file = read_export_bytes(path);
+            if (!file) {
+                return std::nullopt;
+            }
+            xml = rdml_xml_of(file->bytes);
+        }
+        if (!xml) {
             return std::nullopt;
         }
-        xml = rdml_xml_of(file->bytes);
-    }
-    if (!xml) {
+        return list_rdml_runs(*xml);
+    } catch (...) {
+        // Out of memory or any other failure: the load that follows reports the file.
         return std::nullopt;
     }
-    return list_rdml_runs(*xml);
 }
 
 StageResult read_rdml_rows(RunModel& model, const WarningSink& warn, const QList<RdmlRow>& rows,
@@ -68,13 +73,50 @@ StageResult read_rdml_rows(RunModel& model, const WarningSink& warn, const QList
 }
 
 StageResult tolvane_rdml_reader(RunModel& model, const WarningSink& warn, const QByteArray& file,
-                                const QString& run, RunCurves* curves) {
+                                const std::optional<RdmlSelection>& selection, RunCurves* curves) {
+    // RDML names its channels by dye; the second one is VIC, as in every text layout.
+    model.HEX = VIC;
     std::optional<QByteArray> xml = rdml_xml_of(file);
     if (!xml) {
         return {.error = DATAFILE_LOAD_ERROR};
     }
-    const RdmlContent content = read_rdml_document(*xml, run);
+    RdmlSelection chosen;
+    if (selection) {
+        chosen = *selection;
+    } else if (RdmlContent all = read_rdml_all_runs(*xml); all.status == RdmlStatus::ok) {
+        // One pass for the usual file: every run read, and they are all the file's choice.
+        const std::optional<RdmlChoice> choice = rdml_default_choice(all.runs);
+        if (!choice) {
+            return {.error = DATAFILE_LOAD_ERROR};
+        }
+        model.rdml_choice = rdml_choice_label(all.runs, *choice);
+        xml.reset();
+        return read_rdml_rows(model, warn, all.rows, curves);
+    } else {
+        // A read that stopped may have mixed runs that are not one plate: the run list
+        // decides what the file's choice is, and that choice alone is read.
+        std::optional<QList<RdmlRunId>> runs = list_rdml_runs(*xml);
+        if (!runs) {
+            return {.error = DATAFILE_LOAD_ERROR};
+        }
+        const std::optional<RdmlChoice> choice = rdml_default_choice(*runs);
+        if (!choice) {
+            return {.error = DATAFILE_LOAD_ERROR};
+        }
+        chosen = {.runs = std::move(*runs), .choice = *choice};
+    }
+    // A file without runs reads as a run without rows; otherwise the choice must be one that
+    // the file offers.
+    if (chosen.choice.runs.isEmpty() ? !chosen.runs.isEmpty()
+                                     : !rdml_choices(chosen.runs).contains(chosen.choice)) {
+        return {.error = DATAFILE_LOAD_ERROR};
+    }
+    model.rdml_choice = rdml_choice_label(chosen.runs, chosen.choice);
+    RdmlContent content = read_rdml_document(*xml, chosen.choice, chosen.runs);
     xml.reset();
+    if (content.status == RdmlStatus::stopped) {
+        return content.stop;
+    }
     if (content.status != RdmlStatus::ok) {
         return {.error = DATAFILE_LOAD_ERROR};
     }

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/pipeline.h"
+#include "codes/result_codes.h"
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
 #include "model/visible_text.h"
@@ -60,12 +61,26 @@ QString dropped_file(const QMimeData* mime) {
     return {};
 }
 
-// The runs of an RDML file as the run choice lists them.
-QStringList run_choice_items(const QList<RdmlRunId>& runs) {
+// The choices of an RDML file as the run choice lists them, numbered as the tool numbers
+// them: each run, then all channels of a plate whose channels were written as runs.
+QStringList run_choice_items(const QList<RdmlRunId>& runs, const QList<RdmlChoice>& choices) {
     QStringList items;
-    for (const RdmlRunId& run : runs) {
-        items.append(u"Эксперимент \u00AB%1\u00BB, запуск \u00AB%2\u00BB"_s.arg(
-            visible_text(run.experiment), visible_text(run.run)));
+    for (qsizetype n = 0; n < choices.size(); ++n) {
+        const RdmlChoice& choice = choices[n];
+        const RdmlRunId& first = runs[choice.runs.first()];
+        QString item;
+        if (choice.channels) {
+            QStringList names;
+            for (const qsizetype i : choice.runs) {
+                names.append(u"\u00AB"_s + visible_text(runs[i].run) + u"\u00BB"_s);
+            }
+            item = u"Эксперимент \u00AB%1\u00BB, все каналы (запуски %2)"_s.arg(
+                visible_text(first.experiment), names.join(u", "_s));
+        } else {
+            item = u"Эксперимент \u00AB%1\u00BB, запуск \u00AB%2\u00BB"_s.arg(
+                visible_text(first.experiment), visible_text(first.run));
+        }
+        items.append(QString::number(n + 1) + u". "_s + item);
     }
     return items;
 }
@@ -244,29 +259,44 @@ void MainWindow::load_command() {
 }
 
 void MainWindow::load_path(const QString& path) {
-    LoadOptions options{.rdml_run = {}, .curves = &curves_};
-    if (is_rdml_path(path)) {
-        // A file that cannot be read as RDML goes on to the load, which reports it.
-        const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
-        if (runs && runs->size() > 1) {
-            const int chosen =
-                dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT, run_choice_items(*runs));
-            if (chosen < 0 || chosen >= runs->size()) {
-                return;
+    try {
+        LoadOptions options{.rdml = std::nullopt, .curves = &curves_};
+        if (is_rdml_path(path)) {
+            // A file that cannot be read as RDML goes on to the load, which reports it.
+            const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
+            if (runs && !rdml_default_choice(*runs)) {
+                const QList<RdmlChoice> choices = rdml_choices(*runs);
+                const int chosen = dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT,
+                                                        run_choice_items(*runs, choices));
+                if (chosen < 0 || chosen >= choices.size()) {
+                    return;
+                }
+                options.rdml = RdmlSelection{.runs = *runs, .choice = choices[chosen]};
             }
-            options.rdml_run = (*runs)[chosen].label();
         }
-    }
-    const WindowHooks hooks{
-        .reset_window = [this] { reset_window(); },
-        .draw_clean_tblQC = [this] { draw_clean_tblQC(); },
-        .draw_QC_result_table = [this] { draw_QC_result_table(); },
-    };
-    load_file(model_, panes_, path, hooks, options);
-    show_panes();
-    if (results_ != nullptr) {
-        results_->show_run(model_);
-        curveView_->show_sample(curves_, {});
+        const WindowHooks hooks{
+            .reset_window = [this] { reset_window(); },
+            .draw_clean_tblQC = [this] { draw_clean_tblQC(); },
+            .draw_QC_result_table = [this] { draw_QC_result_table(); },
+        };
+        load_file(model_, panes_, path, hooks, options);
+        show_panes();
+        if (results_ != nullptr) {
+            results_->show_run(model_);
+            curveView_->show_sample(curves_, {});
+        }
+    } catch (...) {
+        // Out of memory, or any other failure around the load, ends as a failed read.
+        clear_run_data(model_);
+        curves_.clear();
+        panes_.clear();
+        output_error_message(panes_, {.error = DATAFILE_LOAD_ERROR});
+        draw_clean_tblQC();
+        show_panes();
+        if (results_ != nullptr) {
+            results_->show_run(model_);
+            curveView_->show_sample(curves_, {});
+        }
     }
     journal(load_entry(model_, path));
 }

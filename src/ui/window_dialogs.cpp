@@ -1,6 +1,7 @@
 #include "ui/window_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -73,9 +74,17 @@ UiDialogs standard_dialogs(QWidget* parent) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     d.choose_item = [parent](const QString& title, const QString& text, const QStringList& items) {
-        bool ok = false;
-        const QString item = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
-        return ok ? int(items.indexOf(item)) : -1;
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(text);
+        dialog.setComboBoxItems(items);
+        dialog.setComboBoxEditable(false);
+        if (dialog.exec() != QDialog::Accepted) {
+            return -1;
+        }
+        // The position picked, never a search for its text: two items may read alike.
+        const auto* combo = dialog.findChild<QComboBox*>();
+        return combo != nullptr ? combo->currentIndex() : -1;
     };
     return d;
 }

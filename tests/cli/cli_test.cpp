@@ -210,12 +210,18 @@ TEST(Cli, RdmlOfSeveralRunsNeedsRun) {
     const CliRun unchosen = cli({u"analyze"_s, two});
     EXPECT_EQ(unchosen.exit_code, 2);
     EXPECT_TRUE(unchosen.out.isEmpty());
-    EXPECT_TRUE(unchosen.err.contains("--run EXPERIMENT/RUN"));
-    EXPECT_TRUE(unchosen.err.endsWith("  Exp1/Run1\n  Exp1/Run2\n")) << unchosen.err.toStdString();
+    EXPECT_TRUE(unchosen.err.contains("--run N"));
+    EXPECT_TRUE(unchosen.err.endsWith("  1  Exp1/Run1\n  2  Exp1/Run2\n"))
+        << unchosen.err.toStdString();
 
-    const CliRun missing = cli({u"analyze"_s, two, u"--run"_s, u"Exp1/Run3"_s});
-    EXPECT_EQ(missing.exit_code, 2);
-    EXPECT_TRUE(missing.err.endsWith("  Exp1/Run1\n  Exp1/Run2\n"));
+    for (const QString& wrong : {u"Exp1/Run3"_s, u"3"_s, u"0"_s}) {
+        const CliRun missing = cli({u"analyze"_s, two, u"--run"_s, wrong});
+        EXPECT_EQ(missing.exit_code, 2);
+        EXPECT_TRUE(missing.err.endsWith("  1  Exp1/Run1\n  2  Exp1/Run2\n"));
+    }
+    // A run by its number in the list.
+    EXPECT_EQ(cli({u"analyze"_s, two, u"--run"_s, u"2"_s}).exit_code, 1);
+    EXPECT_EQ(cli({u"analyze"_s, two, u"--run"_s, u"1"_s}).exit_code, 0);
 
     // Each run is its own plate: the first passes, the second fails its QC.
     const CliRun run1 = cli({u"analyze"_s, two, u"--json"_s, u"--run"_s, u"Exp1/Run1"_s});
@@ -245,6 +251,53 @@ TEST(Cli, RdmlOfSeveralRunsNeedsRun) {
     EXPECT_EQ(o[u"last_error"_s].toInt(), -1);
 }
 
+// Ids may hold "/": a label that names two runs is refused, and the numbers tell them apart.
+TEST(Cli, RunLabelNamingSeveralRunsIsRefused) {
+    QTemporaryDir dir;
+    kt::test::FixtureRun first;
+    first.experiment = u"A/B"_s;
+    first.run = u"C"_s;
+    first.rows =
+        kt::test::export_rows(kt::test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    kt::test::FixtureRun second;
+    second.experiment = u"A"_s;
+    second.run = u"B/C"_s;
+    second.rows = kt::test::export_rows(kt::test::example_path(u"abi7500_full_plate.txt"_s));
+    const QString two = kt::test::write_file(
+        dir, u"two.rdml"_s, kt::test::rdml_zip(kt::test::rdml_xml({first, second})));
+    const CliRun r = cli({u"analyze"_s, two, u"--run"_s, u"A/B/C"_s});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_TRUE(r.err.contains("names several runs")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith("  1  A/B/C\n  2  A/B/C\n")) << r.err.toStdString();
+    EXPECT_EQ(cli({u"analyze"_s, two, u"--run"_s, u"2"_s}).exit_code, 0);
+}
+
+// The channels of one plate written as runs: read together without a question when they are
+// all the file holds, offered as one numbered choice beside other runs.
+TEST(Cli, ChannelRunsAreOneChoice) {
+    QTemporaryDir dir;
+    kt::test::FixtureRun plate;
+    plate.rows = kt::test::export_rows(kt::test::example_path(u"abi7500_full_plate.txt"_s));
+    const QList<kt::test::FixtureRun> channels = kt::test::channel_runs(plate);
+    const QString alone = kt::test::write_file(
+        dir, u"alone.rdml"_s, kt::test::cfx_archive(kt::test::rdml_xml(channels), u"Exp1"_s));
+    EXPECT_EQ(analyze_json(alone, 0)[u"last_error"_s].toInt(), 0);
+
+    kt::test::FixtureRun other = plate;
+    other.experiment = u"Exp2"_s;
+    const QString with_other = kt::test::write_file(
+        dir, u"other.rdml"_s, kt::test::rdml_zip(kt::test::rdml_xml(channels + QList{other})));
+    const CliRun listed = cli({u"analyze"_s, with_other});
+    EXPECT_EQ(listed.exit_code, 2);
+    EXPECT_TRUE(
+        listed.err.endsWith("  1  Exp1/Run1_FAM\n  2  Exp1/Run1_VIC\n  3  Exp2/Run1\n"
+                            "  4  Exp1: all channels (Run1_FAM + Run1_VIC)\n"))
+        << listed.err.toStdString();
+    EXPECT_EQ(cli({u"analyze"_s, with_other, u"--run"_s, u"4"_s}).exit_code, 0);
+    // One channel alone lacks the other: the analysis says so.
+    EXPECT_EQ(cli({u"analyze"_s, with_other, u"--run"_s, u"1"_s}).exit_code, 1);
+}
+
 // Run ids come from the file: listed for the user, they never reach the terminal raw.
 TEST(Cli, RunListShowsControlCharactersAsEscapes) {
     QTemporaryDir dir;
@@ -252,15 +305,18 @@ TEST(Cli, RunListShowsControlCharactersAsEscapes) {
     kt::test::FixtureRun first;
     first.rows = kt::test::export_rows(plate);
     kt::test::FixtureRun second = first;
-    // XML cannot carry ESC or BEL, but it can carry the C1 control CSI.
-    second.run = u"Run\u009B2J"_s;
+    // XML cannot carry ESC or BEL, but it can carry the C1 control CSI, a line feed (which
+    // would draw a run that is not there) and a right-to-left override.
+    second.run = u"Run\u009B2J\n  3  Exp1/Run3\u202E\u200B"_s;
     const QString two = kt::test::write_file(
         dir, u"two.rdml"_s, kt::test::rdml_zip(kt::test::rdml_xml({first, second})));
 
     const CliRun r = cli({u"analyze"_s, two});
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_FALSE(QString::fromUtf8(r.err).contains(QChar(0x9B)));
-    EXPECT_TRUE(QString::fromUtf8(r.err).contains(u"Exp1/Run\u27E8U+009B\u27E92J"_s))
+    EXPECT_TRUE(QString::fromUtf8(r.err).endsWith(
+        u"  2  Exp1/Run\u27E8U+009B\u27E92J\u27E8U+000A\u27E9  3  Exp1/Run3\u27E8U+202E\u27E9"
+        u"\u27E8U+200B\u27E9\n"_s))
         << r.err.toStdString();
 }
 

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <QByteArray>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "analysis/pipeline.h"
 #include "codes/result_codes.h"
 #include "import/rdml_container.h"
 #include "import/rdml_document.h"
+#include "import/rdml_markup.h"
 #include "import/rdml_reader.h"
 #include "support/load_outcome.h"
 #include "support/rdml_fixture.h"
@@ -49,6 +51,25 @@ QByteArray react(const QByteArray& id, const QByteArray& inner) {
 
 QByteArray data(const QByteArray& target, const QByteArray& inner = {}) {
     return R"(<data><tar id=")" + target + R"("/>)" + inner + "</data>";
+}
+
+// The document read as a load reads it without a choice: its only run, or the channel runs
+// of its one plate.
+RdmlContent read_default(const QByteArray& xml) {
+    const std::optional<QList<RdmlRunId>> runs = list_rdml_runs(xml);
+    if (!runs) {
+        return {};
+    }
+    const std::optional<RdmlChoice> choice = rdml_default_choice(*runs);
+    if (!choice) {
+        return {.status = RdmlStatus::malformed, .runs = *runs, .rows = {}, .stop = {}};
+    }
+    return read_rdml_document(xml, *choice, *runs);
+}
+
+RdmlRunId run_id(const QString& experiment, const QString& run, QStringList dyes = {}, int rows = 8,
+                 int columns = 12) {
+    return {.experiment = experiment, .run = run, .rows = rows, .columns = columns, .dyes = dyes};
 }
 
 QStringList wells_of(const RdmlContent& content) {
@@ -90,39 +111,54 @@ TEST(RdmlWellId, FromReactionNumberAndPlateFormat) {
         {u"27"_s, 30, 1, u"AA1"_s},
         {u"49"_s, 4, 12, u"#49"_s},
         {u"99999999999999999999"_s, 8, 12, u"#99999999999999999999"_s},
+        // One reaction number however it is spelled.
+        {u"027"_s, 8, 12, u"C3"_s},
+        {u"+27"_s, 8, 12, u"C3"_s},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rdml_well_id(c.react, c.rows, c.columns), c.well) << c.react.toStdString();
+    }
+    // RDML 1.0 names reactions by plate position, on a plate of 8 x 12 or of no format.
+    const Case positions[] = {
+        {u"A1"_s, 8, 12, u"A1"_s},  {u"h12"_s, 8, 12, u"H12"_s},  {u"B07"_s, 8, 12, u"B7"_s},
+        {u"13"_s, 8, 12, u"B1"_s},  {u"I1"_s, 8, 12, u"#I1"_s},   {u"A13"_s, 8, 12, u"#A13"_s},
+        {u"A0"_s, 8, 12, u"#A0"_s}, {u"A1x"_s, 8, 12, u"#A1x"_s},
+    };
+    for (const Case& c : positions) {
+        EXPECT_EQ(rdml_well_id(c.react, c.rows, c.columns, true), c.well) << c.react.toStdString();
     }
 }
 
 TEST(RdmlDocument, DataElementsBecomeRowsInDocumentOrder) {
     const QByteArray xml = document(
         one_run(react("1", R"(<sample id="S1"/>)" + data("O", "<cq>24.5</cq>") +
-                               data("IPC", "<cq> 26,1 </cq>")) +
+                               data("IPC", "<cq> 26.1 </cq>")) +
                 react("14", data("O", "<cq>-1</cq>") + data("IPC")) +
                 react("2", R"(<sample id="NTC"/>)" + data("O", "<cq>31</cq><excl>outlier</excl>") +
-                               data("IPC", "<cq>NaN</cq>"))));
-    const RdmlContent content = read_rdml_document(xml);
+                               data("IPC", "<cq>&#x32;8.5e0</cq>"))));
+    const RdmlContent content = read_default(xml);
     ASSERT_EQ(content.status, RdmlStatus::ok);
-    ASSERT_EQ(content.runs, (QList<RdmlRunId>{{u"E"_s, u"R"_s}}));
-    // Negative and missing Cq read as no Cq; the excluded data element is not there.
+    ASSERT_EQ(content.runs, (QList<RdmlRunId>{run_id(u"E"_s, u"R"_s, {u"FAM"_s, u"VIC"_s})}));
+    // Negative and missing Cq read as no Cq; the excluded data element is not there; a
+    // character reference is a character.
     EXPECT_EQ(wells_of(content),
-              (QStringList{u"A1:O:FAM:S1:24.5"_s, u"A1:IPC:VIC:S1:26,1"_s, u"B2:O:FAM::"_s,
-                           u"B2:IPC:VIC::"_s, u"A2:IPC:VIC:NTC:NaN"_s}));
+              (QStringList{u"A1:O:FAM:S1:24.5"_s, u"A1:IPC:VIC:S1:26.1"_s, u"B2:O:FAM::"_s,
+                           u"B2:IPC:VIC::"_s, u"A2:IPC:VIC:NTC:28.5e0"_s}));
 }
 
-TEST(RdmlDocument, ReadsAnyElementOrderAndUnqualifiedChildren) {
-    // Targets after the experiment, a run with no plate format (8 x 12), a dye id written as
-    // text, and children without a namespace under a prefixed root.
+TEST(RdmlDocument, ReadsFreeFormatPositionsAndUnqualifiedChildren) {
+    // RDML 1.0 as one instrument writes it: a free-text plate format (8 x 12), reactions
+    // named by plate position, a dye id written as text; children without a namespace
+    // under a prefixed root, and a foreign element that is skipped.
     const QByteArray xml = R"(<r:rdml xmlns:r="http://www.rdml.org" version="1.0">
-  <experiment id="E"><run id="R"><react id="13"><sample id="S"/><data><tar id="T"/><cq>20</cq>
+  <target id="T"><dyeId>fam</dyeId></target><other:x xmlns:other="urn:o"><target id="T"/></other:x>
+  <experiment id="E"><run id="R"><pcrFormat>free format</pcrFormat>
+  <react id="B1"><sample id="S"/><data><tar id="T"/><cq>20</cq>
   <quantFluor>0.25</quantFluor><adp><cyc>1</cyc><fluor>5</fluor></adp><adp><cyc>2</cyc><fluor>x</fluor></adp>
   <adp><cyc>3</cyc><fluor>inf</fluor></adp><adp><cyc>4</cyc><fluor>9.5</fluor></adp>
   </data></react></run></experiment>
-  <target id="T"><dyeId>fam</dyeId></target><other:x xmlns:other="urn:o"><target id="T"/></other:x>
 </r:rdml>)";
-    const RdmlContent content = read_rdml_document(xml);
+    const RdmlContent content = read_default(xml);
     ASSERT_EQ(content.status, RdmlStatus::ok);
     EXPECT_EQ(wells_of(content), QStringList{u"B1:T:fam:S:20"_s});
     // Points without two finite numbers are left out of the curve.
@@ -131,25 +167,98 @@ TEST(RdmlDocument, ReadsAnyElementOrderAndUnqualifiedChildren) {
     EXPECT_EQ(content.rows[0].threshold, 0.25);
 }
 
+// Undetermined written as the last cycle: only a Cq equal to the last cycle of the data
+// element's own curve is no Cq.
+TEST(RdmlDocument, CqAtTheLastCycleOfItsCurveIsNone) {
+    const auto curve = [](int cycles) {
+        QByteArray points;
+        for (int c = 1; c <= cycles; ++c) {
+            points += "<adp><cyc>" + QByteArray::number(c) + ".0</cyc><fluor>1</fluor></adp>";
+        }
+        return points;
+    };
+    const struct {
+        const char* what;
+        QByteArray data;
+        QString cq;
+    } cases[] = {
+        {"40.0 with 40 cycles", "<cq>40.0</cq>" + curve(40), u""_s},
+        {"40 with 40 cycles", "<cq>40</cq>" + curve(40), u""_s},
+        {"39.99 with 40 cycles", "<cq>39.99</cq>" + curve(40), u"39.99"_s},
+        {"40.0 with 45 cycles", "<cq>40.0</cq>" + curve(45), u"40.0"_s},
+        {"40.0 without a curve", "<cq>40.0</cq>", u"40.0"_s},
+    };
+    for (const auto& c : cases) {
+        const RdmlContent content = read_default(
+            document(one_run(react("1", R"(<data><tar id="O"/>)" + c.data + "</data>"))));
+        ASSERT_EQ(content.status, RdmlStatus::ok) << c.what;
+        EXPECT_EQ(content.rows.value(0).cq, c.cq) << c.what;
+    }
+}
+
+TEST(RdmlDocument, ChannelRunsAreOnePlate) {
+    // The channels of one plate written as two runs, as one instrument exports them.
+    const QByteArray fam = R"(<run id="Amp_FAM">)" +
+                           react("1", R"(<sample id="S1"/>)" + data("O", "<cq>20</cq>")) +
+                           react("2", R"(<sample id="S2"/>)" + data("O", "<cq>21</cq>")) + "</run>";
+    const QByteArray vic =
+        R"(<run id="Amp_VIC">)" + react("1", R"(<sample id="S1"/>)" + data("IPC", "<cq>25</cq>")) +
+        react("2", R"(<sample id="S2"/>)" + data("IPC", "<cq>26</cq>")) + "</run>";
+    const QByteArray xml = document(R"(<experiment id="E">)" + fam + vic + "</experiment>");
+    const QList<RdmlRunId> runs{run_id(u"E"_s, u"Amp_FAM"_s, {u"FAM"_s}),
+                                run_id(u"E"_s, u"Amp_VIC"_s, {u"VIC"_s})};
+    EXPECT_EQ(list_rdml_runs(xml), runs);
+    const RdmlChoice all{.runs = {0, 1}, .channels = true};
+    EXPECT_EQ(rdml_choices(runs), (QList<RdmlChoice>{{{0}, false}, {{1}, false}, all}));
+    EXPECT_EQ(rdml_default_choice(runs), all);
+    EXPECT_EQ(rdml_choice_label(runs, all), u"E/Amp_FAM + E/Amp_VIC"_s);
+    const RdmlContent content = read_default(xml);
+    ASSERT_EQ(content.status, RdmlStatus::ok);
+    EXPECT_EQ(wells_of(content), (QStringList{u"A1:O:FAM:S1:20"_s, u"A2:O:FAM:S2:21"_s,
+                                              u"A1:IPC:VIC:S1:25"_s, u"A2:IPC:VIC:S2:26"_s}));
+
+    // With another run in the file, all channels is one choice among the runs.
+    const QByteArray more = document(R"(<experiment id="E">)" + fam + vic +
+                                     R"(</experiment><experiment id="F">)" + fam + "</experiment>");
+    const std::optional<QList<RdmlRunId>> three = list_rdml_runs(more);
+    ASSERT_TRUE(three);
+    EXPECT_FALSE(rdml_default_choice(*three));
+    EXPECT_EQ(rdml_choices(*three).size(), 4);
+    EXPECT_EQ(rdml_choices(*three).last(), all);
+    // Runs of one dye are not channels of one plate.
+    const std::optional<QList<RdmlRunId>> same =
+        list_rdml_runs(document(R"(<experiment id="E">)" + fam +
+                                QByteArray(fam).replace("Amp_FAM", "Again") + "</experiment>"));
+    ASSERT_TRUE(same);
+    EXPECT_EQ(rdml_choices(*same).size(), 2);
+    EXPECT_FALSE(rdml_default_choice(*same));
+}
+
 TEST(RdmlDocument, SeveralRunsNeedAChoice) {
     const QByteArray run_a = R"(<run id="A">)" + react("1", data("O", "<cq>20</cq>")) + "</run>";
     const QByteArray run_b = R"(<run id="B">)" + react("2", data("IPC", "<cq>21</cq>")) + "</run>";
     const QByteArray xml =
         document(R"(<experiment id="E1">)" + run_a + run_b +
                  R"(</experiment><experiment id="E2">)" + run_a + "</experiment>");
-    const QList<RdmlRunId> all{{u"E1"_s, u"A"_s}, {u"E1"_s, u"B"_s}, {u"E2"_s, u"A"_s}};
+    const QList<RdmlRunId> all{run_id(u"E1"_s, u"A"_s, {u"FAM"_s}),
+                               run_id(u"E1"_s, u"B"_s, {u"VIC"_s}),
+                               run_id(u"E2"_s, u"A"_s, {u"FAM"_s})};
+    ASSERT_EQ(list_rdml_runs(xml), all);
+    EXPECT_FALSE(rdml_default_choice(all));
+    EXPECT_EQ(read_default(xml).status, RdmlStatus::malformed);
 
-    const RdmlContent unchosen = read_rdml_document(xml);
-    EXPECT_EQ(unchosen.status, RdmlStatus::run_needed);
-    EXPECT_EQ(unchosen.runs, all);
-    EXPECT_TRUE(unchosen.rows.isEmpty());
-    EXPECT_EQ(list_rdml_runs(xml), all);
-
-    const RdmlContent b = read_rdml_document(xml, u"E1/B"_s);
+    // Choices are taken by position.
+    const RdmlContent b = read_rdml_document(xml, {.runs = {1}, .channels = false}, all);
     ASSERT_EQ(b.status, RdmlStatus::ok);
     EXPECT_EQ(wells_of(b), QStringList{u"A2:IPC:VIC::21"_s});
-    EXPECT_EQ(read_rdml_document(xml, u"E2/A"_s).status, RdmlStatus::ok);
-    EXPECT_EQ(read_rdml_document(xml, u"E2/B"_s).status, RdmlStatus::unknown_run);
+    const RdmlContent e2 = read_rdml_document(xml, {.runs = {2}, .channels = false}, all);
+    ASSERT_EQ(e2.status, RdmlStatus::ok);
+    EXPECT_EQ(wells_of(e2), QStringList{u"A1:O:FAM::20"_s});
+    // A file that no longer holds the runs the choice was made from is not read.
+    QList<RdmlRunId> other = all;
+    other[2].run = u"C"_s;
+    EXPECT_EQ(read_rdml_document(xml, {.runs = {1}, .channels = false}, other).status,
+              RdmlStatus::malformed);
 }
 
 TEST(RdmlDocument, UnreadableDocumentsAreMalformed) {
@@ -165,6 +274,19 @@ TEST(RdmlDocument, UnreadableDocumentsAreMalformed) {
         {"root without a namespace", document(one_run(""), R"(version="1.3")")},
         {"other root", R"(<rdmlx xmlns="http://www.rdml.org"/>)"},
         {"target that no element defines", document(one_run(react("1", data("KRAS"))))},
+        {"target defined after its use",
+         document(one_run(react("1", data("T"))) + R"(<target id="T"><dyeId id="FAM"/></target>)")},
+        {"data without a target", document(one_run(react("1", "<data/>")))},
+        {"two runs of the same ids",
+         document(
+             R"(<experiment id="E"><run id="A"/></experiment><experiment id="E"><run id="A"/></experiment>)")},
+        {"plate format after a reaction",
+         document(R"(<experiment id="E"><run id="A">)" + react("1", data("O")) +
+                  "<pcrFormat><rows>8</rows><columns>12</columns></pcrFormat></run></experiment>")},
+        {"document type without entities", "<!DOCTYPE rdml>\n" + document(one_run(""))},
+        {"external entity",
+         R"(<!DOCTYPE rdml [<!ENTITY x SYSTEM "file:///etc/passwd">]>
+<rdml xmlns="http://www.rdml.org"><target id="&x;"/></rdml>)"},
         {"reaction without a target", document(one_run(react("1", "<data><cq>1</cq></data>")))},
         {"target without a dye", document(R"(<target id="N"/>)" + one_run(react("1", data("N"))))},
         {"plate format of no columns",
@@ -181,11 +303,8 @@ TEST(RdmlDocument, UnreadableDocumentsAreMalformed) {
 <rdml xmlns="http://www.rdml.org"><target id="&e;"/></rdml>)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(read_rdml_document(c.xml).status, RdmlStatus::malformed) << c.what;
-        // Listing the runs does not resolve references, so only an unreadable document fails it.
-        if (!QByteArray(c.what).contains("target")) {
-            EXPECT_FALSE(list_rdml_runs(c.xml).has_value()) << c.what;
-        }
+        EXPECT_EQ(read_default(c.xml).status, RdmlStatus::malformed) << c.what;
+        EXPECT_FALSE(list_rdml_runs(c.xml).has_value()) << c.what;
     }
 }
 
@@ -200,6 +319,20 @@ TEST(RdmlContainer, ArchiveOrPlainXmlWithinTheLimit) {
     EXPECT_FALSE(rdml_xml_of(zipped, xml.size() - 1));
     EXPECT_FALSE(rdml_xml_of(xml, xml.size() - 1));
 
+    // The archive as one instrument writes it: a spanning marker before the first member,
+    // which is named after the experiment.
+    EXPECT_EQ(rdml_xml_of("PK\x07\x08" + test::rdml_zip(xml, u"Experiment 1.xml"_s)), xml);
+    EXPECT_EQ(rdml_xml_of(test::rdml_zip_members(
+                  {{u"Experiment 1.xml"_s, "<x/>"}, {u"rdml_data.xml"_s, xml}, {u"a.txt"_s, "a"}})),
+              xml);
+    // Two members of one name, or two candidates and no rdml_data.xml, are ambiguous.
+    EXPECT_FALSE(rdml_xml_of(
+        test::rdml_zip_members({{u"rdml_data.xml"_s, xml}, {u"rdml_data.xml"_s, "<x/>"}})));
+    EXPECT_FALSE(rdml_xml_of(
+        test::rdml_zip_members({{u"rdml_data.xml"_s, xml}, {u"RDML_Data.xml"_s, "<x/>"}})));
+    EXPECT_FALSE(rdml_xml_of(test::rdml_zip_members({{u"a.xml"_s, xml}, {u"b.XML"_s, xml}})));
+    EXPECT_FALSE(rdml_xml_of(test::rdml_zip_members({{u"a.txt"_s, xml}})));
+
     EXPECT_TRUE(is_rdml_path(u"/x/run.rdml"_s));
     EXPECT_TRUE(is_rdml_path(u"run.RdMl"_s));
     EXPECT_FALSE(is_rdml_path(u"run.rdml.txt"_s));
@@ -210,7 +343,7 @@ TEST(RdmlRuns, ListedFromRegularFilesOnly) {
     QTemporaryDir dir;
     const QByteArray xml =
         document(R"(<experiment id="E"><run id="A"/><run id="B"/></experiment>)");
-    const QList<RdmlRunId> runs{{u"E"_s, u"A"_s}, {u"E"_s, u"B"_s}};
+    const QList<RdmlRunId> runs{run_id(u"E"_s, u"A"_s), run_id(u"E"_s, u"B"_s)};
     EXPECT_EQ(rdml_runs(test::write_file(dir, u"a.rdml"_s, test::rdml_zip(xml))), runs);
     EXPECT_EQ(rdml_runs(test::write_file(dir, u"b.rdml"_s, xml)), runs);
     EXPECT_FALSE(rdml_runs(dir.filePath(u"missing.rdml"_s)));
@@ -229,7 +362,7 @@ TEST(RdmlCurves, KeptPerWellAndChannelWithTheirCq) {
     StatusPanes panes;
     RunCurves curves;
     curves.curves.append(AmplificationCurve{});  // a previous run's curves go
-    load_file(model, panes, path, {}, {.rdml_run = {}, .curves = &curves});
+    load_file(model, panes, path, {}, {.rdml = std::nullopt, .curves = &curves});
     ASSERT_EQ(model.LAST_ERROR, SUCCESS) << panes.samples.toStdString();
     // Every FAM and VIC row of the export has its curve.
     ASSERT_EQ(curves.curves.size(),
@@ -251,22 +384,37 @@ TEST(RdmlCurves, KeptPerWellAndChannelWithTheirCq) {
     // The same file without amplification data leaves no curves.
     const QString bare = test::rdml_from_export(
         dir, test::fixture_path(u"ui/two_samples_abi7500.txt"_s), u"bare.rdml"_s, true, false);
-    load_file(model, panes, bare, {}, {.rdml_run = {}, .curves = &curves});
+    load_file(model, panes, bare, {}, {.rdml = std::nullopt, .curves = &curves});
     EXPECT_EQ(model.LAST_ERROR, SUCCESS);
     EXPECT_TRUE(curves.empty());
 }
 
-// Bad files through the whole load: each ends with a definite code, never a crash or hang.
+// Bad files through the whole load: each ends with a definite code, never a crash or hang,
+// and the file itself is left as it was.
 class RdmlBadInput : public ::testing::Test {
   protected:
     QTemporaryDir dir;
 
-    int load(const QString& name, const QByteArray& bytes, const QString& run = {}) {
+    // `choice`: the position of a choice among the file's choices, as the window or the
+    // tool passes it; -1 for none.
+    int load(const QString& name, const QByteArray& bytes, int choice = -1) {
         const QString path = test::write_file(dir, name, bytes);
+        LoadOptions options;
+        if (choice >= 0) {
+            const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
+            EXPECT_TRUE(runs) << name.toStdString();
+            if (runs) {
+                options.rdml =
+                    RdmlSelection{.runs = *runs, .choice = rdml_choices(*runs).value(choice)};
+            }
+        }
         RunModel model;
         StatusPanes panes;
-        load_file(model, panes, path, {}, {.rdml_run = run, .curves = nullptr});
+        load_file(model, panes, path, {}, options);
         EXPECT_TRUE(test::load_ended_consistently(model, panes, path)) << name.toStdString();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
+            << name.toStdString();
         return model.LAST_ERROR;
     }
 };
@@ -274,76 +422,149 @@ class RdmlBadInput : public ::testing::Test {
 TEST_F(RdmlBadInput, EachEndsWithItsCode) {
     const QByteArray good = document(one_run(react("1", data("O", "<cq>20</cq>"))));
     const QByteArray zip = test::rdml_zip(good);
+    // A byte inside the deflated member: past the local header, its name and extra field.
     QByteArray corrupt = zip;
-    corrupt[60] = char(corrupt[60] ^ 0x5a);  // inside the deflated entry
+    const auto u16 = [&](int at) { return uchar(zip[at]) | (uchar(zip[at + 1]) << 8); };
+    const int data_at = 30 + u16(26) + u16(28) + 20;
+    corrupt[data_at] = char(corrupt[data_at] ^ 0x5a);
     const QByteArray two_runs =
         document(R"(<experiment id="E"><run id="A"/><run id="B"/></experiment>)");
+    const auto with_cq = [](const QByteArray& cq) {
+        return document(one_run(react("1", R"(<sample id="S1"/>)" + data("O", cq))));
+    };
+    QByteArray many_attributes = "<target id=\"X\"";
+    for (int i = 1; i < RDML_MAX_ATTRIBUTES; ++i) {
+        many_attributes += " a" + QByteArray::number(i) + "=\"\"";
+    }
+    QByteArray many_runs = R"(<experiment id="E">)";
+    for (qsizetype i = 0; i <= RDML_MAX_RUNS; ++i) {
+        many_runs += R"(<run id=")" + QByteArray::number(i) + R"("/>)";
+    }
+    many_runs += "</experiment>";
     const struct {
         const char* what;
         QByteArray bytes;
         int code;
-        QString run;
+        int choice;
     } cases[] = {
-        {"truncated archive", zip.left(zip.size() / 2), NOT_YET_ANALYZED, {}},
-        {"damaged entry", corrupt, NOT_YET_ANALYZED, {}},
-        {"archive without rdml_data.xml",
-         test::rdml_zip(good, u"data.xml"_s),
-         NOT_YET_ANALYZED,
-         {}},
-        {"unclosed element", good.left(good.size() - 9), NOT_YET_ANALYZED, {}},
+        // The container.
+        {"truncated archive", zip.left(zip.size() / 2), NOT_YET_ANALYZED, -1},
+        {"damaged entry", corrupt, NOT_YET_ANALYZED, -1},
+        {"archive without an XML member", test::rdml_zip(good, u"data.txt"_s), NOT_YET_ANALYZED,
+         -1},
+        {"two members of one name",
+         test::rdml_zip_members({{u"rdml_data.xml"_s, good}, {u"rdml_data.xml"_s, two_runs}}),
+         NOT_YET_ANALYZED, -1},
+        {"two XML members, no rdml_data.xml",
+         test::rdml_zip_members({{u"a.xml"_s, good}, {u"b.xml"_s, good}}), NOT_YET_ANALYZED, -1},
+        {"bytes before the archive", "PK\x07\x08" + zip, NO_CHANNEL_FOUND_ERROR, -1},
+        {"unclosed element", good.left(good.size() - 9), NOT_YET_ANALYZED, -1},
         {"a text export named .rdml",
-         "Well\tSample Name\tTarget Name\tReporter\tCq\nA1\tS\tO\tFAM\t20\n",
-         NOT_YET_ANALYZED,
-         {}},
-        {"several runs, none chosen", two_runs, NOT_YET_ANALYZED, {}},
-        {"a run that is not there", two_runs, NOT_YET_ANALYZED, u"E/C"_s},
-        {"tar naming no target", document(one_run(react("1", data("KRAS")))), NOT_YET_ANALYZED, {}},
-        {"target without a dye",
-         document(R"(<target id="N"/>)" + one_run(react("1", data("N")))),
-         NOT_YET_ANALYZED,
-         {}},
-        {"react id 0", document(one_run(react("0", data("O")))), WRONG_WELL_ID_READ_ERROR, {}},
-        {"negative react id",
-         document(one_run(react("-4", data("O")))),
-         WRONG_WELL_ID_READ_ERROR,
-         {}},
-        {"react id not a number",
-         document(one_run(react("A1", data("O")))),
-         WRONG_WELL_ID_READ_ERROR,
-         {}},
-        {"reaction beyond the plate",
-         document(one_run(react("97", data("O")))),
-         WRONG_WELL_ID_READ_ERROR,
-         {}},
+         "Well\tSample Name\tTarget Name\tReporter\tCq\nA1\tS\tO\tFAM\t20\n", NOT_YET_ANALYZED, -1},
+        // No DTD, no entities of its own.
+        {"document type", "<!DOCTYPE rdml>\n" + good, NOT_YET_ANALYZED, -1},
+        {"internal entity",
+         "<!DOCTYPE rdml [<!ENTITY s \"S1\">]>\n" + QByteArray(good).replace("<cq>20", "<cq>&s;"),
+         NOT_YET_ANALYZED, -1},
+        {"undeclared entity", with_cq("<cq>&x;</cq>"), NOT_YET_ANALYZED, -1},
+        {"element of too many attributes",
+         document(many_attributes + R"( b=""><dyeId id="FAM"/></target>)" + one_run("")),
+         NOT_YET_ANALYZED, -1},
+        {"sample id longer than any name",
+         document(
+             one_run(react("1", R"(<sample id=")" + QByteArray(RDML_MAX_ATTRIBUTE_UNITS + 1, 's') +
+                                    R"("/>)" + data("O")))),
+         NOT_YET_ANALYZED, -1},
+        {"element of the most attributes",
+         document(many_attributes + R"(><dyeId id="FAM"/></target>)" + one_run("")),
+         QC_COMMON_ERROR, -1},
+        // Runs: by identity, never by label.
+        {"several runs, none chosen", two_runs, NOT_YET_ANALYZED, -1},
+        {"two runs of the same ids",
+         document(R"(<experiment id="E"><run id="A"/><run id="A"/></experiment>)"),
+         NOT_YET_ANALYZED, -1},
+        {"more runs than a file may hold", document(many_runs), NOT_YET_ANALYZED, -1},
+        {"the second run chosen", two_runs, QC_COMMON_ERROR, 1},
+        {"tar naming no target", document(one_run(react("1", data("KRAS")))), NOT_YET_ANALYZED, -1},
+        {"target without a dye", document(R"(<target id="N"/>)" + one_run(react("1", data("N")))),
+         NOT_YET_ANALYZED, -1},
+        {"empty data elements", document(one_run(react("1", "<data/><data/>"))), NOT_YET_ANALYZED,
+         -1},
+        // One well, one reaction; one target, one data element.
+        {"react id 0", document(one_run(react("0", data("O")))), WRONG_WELL_ID_READ_ERROR, -1},
+        {"negative react id", document(one_run(react("-4", data("O")))), WRONG_WELL_ID_READ_ERROR,
+         -1},
+        {"react id not a number", document(one_run(react("X1", data("O")))),
+         WRONG_WELL_ID_READ_ERROR, -1},
+        {"reaction beyond the plate", document(one_run(react("97", data("O")))),
+         WRONG_WELL_ID_READ_ERROR, -1},
         {"384-well plate",
          document(one_run(react("13", data("O")),
                           "<pcrFormat><rows>16</rows><columns>24</columns></pcrFormat>")),
-         WRONG_WELL_ID_READ_ERROR,
-         {}},
-        {"unreadable Cq",
-         document(one_run(react("1", data("O", "<cq>24.1.2</cq>")))),
-         WRONG_CQ_READED_ERROR,
-         {}},
+         WRONG_WELL_ID_READ_ERROR, -1},
+        {"plate position on a 384-well plate",
+         document(one_run(react("A1", data("O")),
+                          "<pcrFormat><rows>16</rows><columns>24</columns></pcrFormat>")),
+         WRONG_WELL_ID_READ_ERROR, -1},
+        {"two reactions of one well",
+         document(one_run(react("27", data("O")) + react("27", data("IPC")))),
+         WRONG_WELL_ID_READ_ERROR, -1},
+        {"one well spelled 27 and 027",
+         document(one_run(react("27", data("O")) + react("027", data("IPC")))),
+         WRONG_WELL_ID_READ_ERROR, -1},
+        {"one well spelled 27 and +27",
+         document(one_run(react("27", data("O")) + react("+27", data("IPC")))),
+         WRONG_WELL_ID_READ_ERROR, -1},
+        {"one well spelled 25 and C1",
+         document(one_run(react("25", data("O")) + react("C1", data("IPC")))),
+         WRONG_WELL_ID_READ_ERROR, -1},
+        {"two data elements of one target",
+         document(one_run(react("1", data("O", "<cq>20</cq>") + data("O", "<cq>35</cq>")))),
+         WRONG_WELL_ID_READ_ERROR, -1},
+        {"two targets on one channel",
+         document(R"(<target id="KRAS2"><dyeId id="FAM"/></target>)" +
+                  one_run(react("1", data("O", "<cq>20</cq>") + data("KRAS2", "<cq>35</cq>")))),
+         WRONG_WELL_ID_READ_ERROR, -1},
+        // A Cq that cannot be read is never "no Cq".
+        {"Cq inside a child element", with_cq("<cq><value>28.8</value></cq>"),
+         WRONG_CQ_READED_ERROR, -1},
+        {"Cq from a predefined entity", with_cq("<cq>&lt;28.8</cq>"), WRONG_CQ_READED_ERROR, -1},
+        {"text around the Cq", with_cq("<cq>28.8 cycles</cq>"), WRONG_CQ_READED_ERROR, -1},
+        {"Cq split by a comment", with_cq("<cq>2<!-- -->8.8</cq>"), WRONG_CQ_READED_ERROR, -1},
+        {"empty Cq", with_cq("<cq/>"), WRONG_CQ_READED_ERROR, -1},
+        {"Cq as a word", with_cq("<cq>NaN</cq>"), WRONG_CQ_READED_ERROR, -1},
+        {"Cq with a decimal comma", with_cq("<cq>28,8</cq>"), WRONG_CQ_READED_ERROR, -1},
+        {"two Cq elements", with_cq("<cq>20</cq><cq>21</cq>"), WRONG_CQ_READED_ERROR, -1},
+        {"unreadable Cq", with_cq("<cq>24.1.2</cq>"), WRONG_CQ_READED_ERROR, -1},
+        // Through the row checks.
         {"empty target id",
          document(R"(<target id=""><dyeId id="FAM"/></target>)" + one_run(react("1", data("")))),
-         TARGET_NAME_EMPTY_ERROR,
-         {}},
+         TARGET_NAME_EMPTY_ERROR, -1},
         {"target outside the catalogue",
          document(R"(<target id="EGFR"><dyeId id="FAM"/></target>)" +
                   one_run(react("1", data("EGFR")))),
-         WRONG_TARGET_FOUND_ERROR,
-         {}},
+         WRONG_TARGET_FOUND_ERROR, -1},
         {"IPC read on FAM",
          document(R"(<target id="ipc"><dyeId id="FAM"/></target>)" +
                   one_run(react("1", data("ipc")))),
-         WRONG_CHANNEL_FOR_TARGET_FOUND_ERROR,
-         {}},
-        {"a run without reactions", document(one_run("")), QC_COMMON_ERROR, {}},
-        {"a file without runs", document(""), QC_COMMON_ERROR, {}},
+         WRONG_CHANNEL_FOR_TARGET_FOUND_ERROR, -1},
+        {"a run without reactions", document(one_run("")), QC_COMMON_ERROR, -1},
+        {"a file without runs", document(""), QC_COMMON_ERROR, -1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(load(u"bad.rdml"_s, c.bytes, c.run), c.code) << c.what;
+        EXPECT_EQ(load(u"bad.rdml"_s, c.bytes, c.choice), c.code) << c.what;
     }
+}
+
+// The channels of one plate as separate runs: a well must hold one sample in all of them.
+TEST_F(RdmlBadInput, ChannelRunsOfDifferentSamples) {
+    const QByteArray fam =
+        R"(<run id="FAM">)" + react("1", R"(<sample id="S1"/>)" + data("O")) + "</run>";
+    const QByteArray vic =
+        R"(<run id="VIC">)" + react("1", R"(<sample id="S2"/>)" + data("IPC")) + "</run>";
+    EXPECT_EQ(
+        load(u"channels.rdml"_s, document(R"(<experiment id="E">)" + fam + vic + "</experiment>")),
+        WRONG_WELL_ID_READ_ERROR);
 }
 
 TEST_F(RdmlBadInput, MillionReactions) {
@@ -359,4 +580,40 @@ TEST_F(RdmlBadInput, MillionReactions) {
     EXPECT_EQ(load(u"million.rdml"_s, document(one_run(reacts, format))), WRONG_WELL_ID_READ_ERROR);
     EXPECT_EQ(load(u"million_zip.rdml"_s, test::rdml_zip(document(one_run(reacts, format)))),
               WRONG_WELL_ID_READ_ERROR);
+}
+
+// The pass before the XML reader counts attributes and finds a document type in UTF-8 and in
+// UTF-16 or UTF-32 of either byte order, with or without a byte order mark; quoted values,
+// comments, CDATA and processing instructions hide nothing from it and feign nothing.
+TEST(RdmlMarkup, AttributesAndDocumentTypeInAnyEncoding) {
+    QByteArray most = "<r";
+    for (int i = 0; i < RDML_MAX_ATTRIBUTES; ++i) {
+        most += " a" + QByteArray::number(i) + "='='";
+    }
+    const QByteArray too_many = most + " b=\"\"/>";
+    most += "/>";
+    const QByteArray decoys =
+        "<r><!-- <x a=1 b=2> <!DOCTYPE --><![CDATA[<!DOCTYPE x>]]><?p <!x?>"
+        "<e a='>' b=\"<\"/></r>";
+    const auto encoded = [](const QByteArray& utf8, QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        const QString text = QString::fromUtf8(utf8);
+        return QByteArray(encoder(text));
+    };
+    for (const auto encoding :
+         {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Utf16BE,
+          QStringConverter::Utf32LE, QStringConverter::Utf32BE}) {
+        SCOPED_TRACE(int(encoding));
+        EXPECT_TRUE(rdml_markup_acceptable(encoded(most, encoding)));
+        EXPECT_FALSE(rdml_markup_acceptable(encoded(too_many, encoding)));
+        EXPECT_TRUE(rdml_markup_acceptable(encoded(decoys, encoding)));
+        EXPECT_FALSE(rdml_markup_acceptable(encoded("<!DOCTYPE r><r/>", encoding)));
+        // The longest attribute value, and one unit more.
+        const QByteArray longest(RDML_MAX_ATTRIBUTE_UNITS, 's');
+        EXPECT_TRUE(rdml_markup_acceptable(encoded("<r id='" + longest + "'/>", encoding)));
+        EXPECT_FALSE(rdml_markup_acceptable(encoded("<r id=\"s" + longest + "\"/>", encoding)));
+    }
+    // Without a byte order mark, the first "<" tells the width.
+    EXPECT_FALSE(rdml_markup_acceptable(QByteArray("<\0!\0D\0", 6)));
+    EXPECT_FALSE(rdml_markup_acceptable(QByteArray("\0<\0!\0D", 6)));
 }

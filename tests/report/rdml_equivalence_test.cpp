@@ -1,6 +1,7 @@
 // An RDML file and the text export of the same plate give the same analysis: the same
 // panes apart from the file named in the first text, the same QC table, result grid and
-// JSON, and the same two protocols.
+// JSON, and the same two protocols; also when the channels come as separate runs in an
+// archive after a spanning marker, and in RDML 1.0's shapes.
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,23 @@ TEST_P(RdmlEquivalence, SameResultsAsTheTextExport) {
                                   : test::fixture_path(QString::fromUtf8(GetParam()));
     QTemporaryDir dir;
     const auto text = load(text_path);
-    for (const bool zip : {true, false}) {
-        SCOPED_TRACE(zip ? "archive" : "plain XML");
-        const auto rdml = load(test::rdml_from_export(dir, text_path, u"plate.rdml"_s, zip));
+    test::FixtureRun plate;
+    plate.rows = test::export_rows(text_path);
+    test::FixtureRun rdml10 = plate;
+    rdml10.rdml10 = true;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } variants[] = {
+        {"archive", test::rdml_zip(test::rdml_xml({plate}))},
+        {"plain XML", test::rdml_xml({plate})},
+        {"channels as runs, archive with a spanning marker",
+         test::cfx_archive(test::rdml_xml(test::channel_runs(plate)), plate.experiment)},
+        {"RDML 1.0", test::rdml_zip(test::rdml_xml({rdml10}, u"1.0"_s))},
+    };
+    for (const auto& variant : variants) {
+        SCOPED_TRACE(variant.what);
+        const auto rdml = load(test::write_file(dir, u"plate.rdml"_s, variant.bytes));
         EXPECT_EQ(rdml->model.LAST_ERROR, text->model.LAST_ERROR);
         EXPECT_EQ(rdml->panes.samples, text->panes.samples);
         EXPECT_EQ(rdml->panes.qc, text->panes.qc);

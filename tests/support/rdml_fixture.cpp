@@ -1,10 +1,9 @@
 #include "support/rdml_fixture.h"
 
-#include <quazip.h>
-#include <quazipfile.h>
-#include <QBuffer>
+#include <minizip/zip.h>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
@@ -143,12 +142,16 @@ QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version) {
         }
         xml.writeStartElement(u"run"_s);
         xml.writeAttribute(u"id"_s, run.run);
-        xml.writeStartElement(u"pcrFormat"_s);
-        xml.writeTextElement(u"rows"_s, QString::number(run.rows_format));
-        xml.writeTextElement(u"columns"_s, QString::number(run.columns_format));
-        xml.writeTextElement(u"rowLabel"_s, u"ABC"_s);
-        xml.writeTextElement(u"columnLabel"_s, u"123"_s);
-        xml.writeEndElement();
+        if (run.rdml10) {
+            xml.writeTextElement(u"pcrFormat"_s, u"free format"_s);
+        } else {
+            xml.writeStartElement(u"pcrFormat"_s);
+            xml.writeTextElement(u"rows"_s, QString::number(run.rows_format));
+            xml.writeTextElement(u"columns"_s, QString::number(run.columns_format));
+            xml.writeTextElement(u"rowLabel"_s, u"ABC"_s);
+            xml.writeTextElement(u"columnLabel"_s, u"123"_s);
+            xml.writeEndElement();
+        }
 
         // Reactions in the order of each well's first row; a well's sample from that row.
         QStringList wells;
@@ -162,7 +165,9 @@ QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version) {
         for (const QString& well : wells) {
             const QList<const FixtureRow*>& rows = by_well[well];
             xml.writeStartElement(u"react"_s);
-            xml.writeAttribute(u"id"_s, react_id(well, run.columns_format));
+            const QString id = react_id(well, run.columns_format);
+            // RDML 1.0 names a reaction by its plate position.
+            xml.writeAttribute(u"id"_s, run.rdml10 && id != u"0"_s ? well.toUpper() : id);
             if (!rows.first()->sample.isEmpty()) {
                 xml.writeStartElement(u"sample"_s);
                 xml.writeAttribute(u"id"_s, rows.first()->sample);
@@ -176,6 +181,9 @@ QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version) {
                 const std::optional<double> cq = cq_of(row->cq);
                 if (cq) {
                     xml.writeTextElement(u"cq"_s, QString(row->cq).replace(u',', u'.'));
+                } else if (run.rdml10 && run.curves && read_cq(row->cq)) {
+                    // "Undetermined" as RDML 1.0 writers put it: the last cycle of the curve.
+                    xml.writeTextElement(u"cq"_s, QString::number(CYCLES) + u".0"_s);
                 } else if (!read_cq(row->cq)) {
                     xml.writeTextElement(u"cq"_s, row->cq);  // unreadable: kept as it is
                 }
@@ -203,22 +211,55 @@ QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version) {
 }
 
 QByteArray rdml_zip(const QByteArray& xml, const QString& entry) {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    {
-        QuaZip zip(&buffer);
-        if (!zip.open(QuaZip::mdCreate)) {
-            return {};
-        }
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry))) {
-            return {};
-        }
-        file.write(xml);
-        file.close();
-        zip.close();
+    return rdml_zip_members({{entry, xml}});
+}
+
+QByteArray rdml_zip_members(const QList<std::pair<QString, QByteArray>>& members) {
+    QTemporaryFile file;
+    if (!file.open()) {
+        return {};
     }
-    return buffer.data();
+    const QByteArray path = QFile::encodeName(file.fileName());
+    zipFile zip = zipOpen64(path.constData(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) {
+        return {};
+    }
+    for (const auto& [name, bytes] : members) {
+        zip_fileinfo info{};
+        if (zipOpenNewFileInZip64(zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0,
+                                  nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) != ZIP_OK ||
+            zipWriteInFileInZip(zip, bytes.constData(), unsigned(bytes.size())) != ZIP_OK ||
+            zipCloseFileInZip(zip) != ZIP_OK) {
+            zipClose(zip, nullptr);
+            return {};
+        }
+    }
+    if (zipClose(zip, nullptr) != ZIP_OK) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QList<FixtureRun> channel_runs(const FixtureRun& run) {
+    QList<FixtureRun> out;
+    for (const FixtureRow& row : run.rows) {
+        const QString name = run.run + u'_' + row.dye.toUpper();
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const FixtureRun& r) { return r.run == name; });
+        if (it == out.end()) {
+            FixtureRun channel = run;
+            channel.run = name;
+            channel.rows.clear();
+            out.append(channel);
+            it = out.end() - 1;
+        }
+        it->rows.append(row);
+    }
+    return out;
+}
+
+QByteArray cfx_archive(const QByteArray& xml, const QString& experiment) {
+    return "PK\x07\x08" + rdml_zip(xml, experiment + u".xml"_s);
 }
 
 QString rdml_from_export(const QTemporaryDir& dir, const QString& text_path, const QString& name,

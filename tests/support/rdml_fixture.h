@@ -29,7 +29,18 @@ struct FixtureRun {
     int rows_format = 8;
     int columns_format = 12;
     bool curves = true;
+    // As RDML 1.0 writers put it: a free-text plate format, reactions named by plate position
+    // ("A1"), and a well without a Cq written with the last cycle (40.0) as its Cq.
+    bool rdml10 = false;
 };
+
+// `run` as one instrument writes the channels of a plate: one run per dye, named
+// "RUN_DYE", each holding that dye's rows.
+QList<FixtureRun> channel_runs(const FixtureRun& run);
+
+// An archive as that instrument writes it: the spanning marker "PK\7\8" before it, and the
+// XML named after the experiment.
+QByteArray cfx_archive(const QByteArray& xml, const QString& experiment);
 
 // An rdml_data.xml holding `runs`, with a target element for every target name (its dye
 // taken from the first row that names it). Reactions come in the order of each well's
@@ -38,6 +49,9 @@ QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version = QStr
 
 // A ZIP archive holding `xml` under `entry`.
 QByteArray rdml_zip(const QByteArray& xml, const QString& entry = QStringLiteral("rdml_data.xml"));
+
+// A ZIP archive of the given members (name, bytes), in that order; names may repeat.
+QByteArray rdml_zip_members(const QList<std::pair<QString, QByteArray>>& members);
 
 // The text export at `text_path` written as an RDML archive (or as plain XML) to
 // `dir`/`name`; returns the path.

@@ -38,7 +38,7 @@ RunCurves plate_curves(const QTemporaryDir& dir, bool with_curves = true) {
     RunModel model;
     StatusPanes panes;
     RunCurves curves;
-    load_file(model, panes, path, {}, {.rdml_run = {}, .curves = &curves});
+    load_file(model, panes, path, {}, {.rdml = std::nullopt, .curves = &curves});
     EXPECT_EQ(model.LAST_ERROR, SUCCESS);
     return curves;
 }

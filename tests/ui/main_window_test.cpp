@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include "codes/result_codes.h"
@@ -190,8 +194,8 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     w.load_command();
     ASSERT_EQ(fake.choices.size(), 1);
     EXPECT_EQ(fake.choices[0],
-              (QStringList{u"Эксперимент «Exp1», запуск «Run1»"_s,
-                           u"Эксперимент «Exp2», запуск «Пов\u27E8U+200B\u27E9тор»"_s}));
+              (QStringList{u"1. Эксперимент «Exp1», запуск «Run1»"_s,
+                           u"2. Эксперимент «Exp2», запуск «Пов\u27E8U+200B\u27E9тор»"_s}));
     EXPECT_EQ(test::samples_pane(w)->toPlainText(), samples);
     EXPECT_EQ(test::user_entry(w)->text(), u"Иванов"_s);
     EXPECT_TRUE(w.curves().empty());
@@ -200,10 +204,12 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     fake.choice_answer = 1;
     w.load_command();
     EXPECT_EQ(w.model().LAST_ERROR, PURE_O_BY_NTC_ERROR);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp2/Пов\u200Bтор"_s);
     EXPECT_TRUE(test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s + two));
     fake.choice_answer = 0;
     w.load_command();
     EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1"_s);
     EXPECT_FALSE(w.curves().empty());
     EXPECT_EQ(row_texts(qc_table(w), 1).mid(1, 2), (QStringList{u"\n"_s + KP, u"\n"_s + KP}));
 
@@ -213,6 +219,72 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
     w.load_path(good_export());
     EXPECT_TRUE(w.curves().empty());
+}
+
+// The chooser returns a position, and two runs whose ids read alike (a line feed in an id
+// cannot draw a run that is not there) are still two choices: the one picked is read.
+TEST(MainWindowLoad, RunChoiceIsByPositionNeverByLabel) {
+    QTemporaryDir dir;
+    test::FixtureRun failing;
+    failing.experiment = u"Exp1"_s;
+    failing.run = u"Run1\nЭксперимент «Exp1», запуск «Run2»"_s;
+    failing.rows = test::export_rows(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    test::FixtureRun passing;
+    passing.run = u"Run2"_s;
+    passing.rows = test::export_rows(good_export());
+    const QString two =
+        test::write_file(dir, u"two.rdml"_s, test::rdml_zip(test::rdml_xml({failing, passing})));
+
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    fake.choice_answer = 1;
+    w.load_path(two);
+    ASSERT_EQ(fake.choices.size(), 1);
+    EXPECT_EQ(fake.choices[0][0],
+              u"1. Эксперимент «Exp1», запуск «Run1⟨U+000A⟩Эксперимент «Exp1», запуск «Run2»»"_s);
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run2"_s);
+}
+
+// Channels written as runs: read without a question when they are all the file holds, and
+// offered as one choice ("all channels") beside another run.
+TEST(MainWindowLoad, ChannelRunsOfOnePlate) {
+    QTemporaryDir dir;
+    test::FixtureRun plate;
+    plate.rows = test::export_rows(good_export());
+    const QList<test::FixtureRun> channels = test::channel_runs(plate);
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    w.load_path(test::write_file(dir, u"alone.rdml"_s,
+                                 test::cfx_archive(test::rdml_xml(channels), u"Exp1"_s)));
+    EXPECT_TRUE(fake.choices.isEmpty());
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1_FAM + Exp1/Run1_VIC"_s);
+
+    test::FixtureRun other = plate;
+    other.experiment = u"Exp2"_s;
+    fake.choice_answer = 3;
+    w.load_path(test::write_file(dir, u"other.rdml"_s,
+                                 test::rdml_zip(test::rdml_xml(channels + QList{other}))));
+    ASSERT_EQ(fake.choices.size(), 1);
+    EXPECT_EQ(fake.choices[0].value(3),
+              u"4. Эксперимент «Exp1», все каналы (запуски «Run1_FAM», «Run1_VIC»)"_s);
+    EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1_FAM + Exp1/Run1_VIC"_s);
+}
+
+// The toolkit's chooser answers with the position picked: two items that read alike stay two.
+TEST(StandardDialogs, ChoiceIsThePositionPicked) {
+    const UiDialogs dialogs = standard_dialogs(nullptr);
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QInputDialog*>(widget); dialog && dialog->isVisible()) {
+                dialog->findChild<QComboBox*>()->setCurrentIndex(1);
+                dialog->accept();
+            }
+        }
+    });
+    EXPECT_EQ(dialogs.choose_item(u"Выберите запуск"_s, u"?"_s, {u"E/R"_s, u"E/R"_s}), 1);
 }
 
 TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {

@@ -1,0 +1,90 @@
+#include "cli/run_choice.h"
+
+#include <QTextStream>
+
+#include "cli/terminal_text.h"
+#include "model/visible_text.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+QString shown_label(const RdmlRunId& run) {
+    return visible_text(run.experiment) + u'/' + visible_text(run.run);
+}
+
+RunChoiceOutcome refuse(const QString& file, const QString& why, const QList<RdmlRunId>& runs) {
+    QTextStream err(stderr);
+    // The file name and the ids come from outside: nothing in them drives the terminal.
+    err << terminal_text(visible_text(file) + why) << u'\n'
+        << terminal_text(numbered_choices(runs));
+    return {.exit_code = 2, .selection = std::nullopt};
+}
+
+}  // namespace
+
+QString numbered_choices(const QList<RdmlRunId>& runs) {
+    QString out;
+    const QList<RdmlChoice> choices = rdml_choices(runs);
+    for (qsizetype n = 0; n < choices.size(); ++n) {
+        const RdmlChoice& choice = choices[n];
+        QString line;
+        if (choice.channels) {
+            QStringList names;
+            for (const qsizetype i : choice.runs) {
+                names.append(visible_text(runs[i].run));
+            }
+            line = visible_text(runs[choice.runs.first()].experiment) + u": all channels ("_s +
+                   names.join(u" + "_s) + u')';
+        } else {
+            line = shown_label(runs[choice.runs.first()]);
+        }
+        out += u"  "_s + QString::number(n + 1) + u"  "_s + line + u'\n';
+    }
+    return out;
+}
+
+RunChoiceOutcome choose_rdml_run(const QString& file, const QString& run) {
+    const std::optional<QList<RdmlRunId>> runs = rdml_runs(file);
+    if (!runs) {
+        return {};
+    }
+    const QList<RdmlChoice> choices = rdml_choices(*runs);
+    if (run.isEmpty()) {
+        if (rdml_default_choice(*runs)) {
+            return {};
+        }
+        return refuse(file, u" holds several runs; choose one with --run N:"_s, *runs);
+    }
+    bool is_number = false;
+    const qsizetype number = run.toLongLong(&is_number);
+    if (is_number && !run.contains(u'/')) {
+        if (number < 1 || number > choices.size()) {
+            return refuse(file, u" has no choice "_s + run + u"; its choices are:"_s, *runs);
+        }
+        return {.exit_code = std::nullopt,
+                .selection = RdmlSelection{.runs = *runs, .choice = choices[number - 1]}};
+    }
+    // Ids may hold "/": a label may name more than one run.
+    QList<qsizetype> named;
+    for (qsizetype i = 0; i < runs->size(); ++i) {
+        if ((*runs)[i].label() == run) {
+            named.append(i);
+        }
+    }
+    if (named.size() != 1) {
+        return refuse(
+            file,
+            named.isEmpty()
+                ? u" holds no run "_s + visible_text(run) + u"; its choices are:"_s
+                : u": "_s + visible_text(run) + u" names several runs; choose one with --run N:"_s,
+            *runs);
+    }
+    return {.exit_code = std::nullopt,
+            .selection = RdmlSelection{.runs = *runs,
+                                       .choice = RdmlChoice{.runs = named, .channels = false}}};
+}
+
+}  // namespace kt
