@@ -1,7 +1,7 @@
 #pragma once
 // RDML files for the tests, built from the project's text exports: each data row of the
 // export becomes a data element of the reaction of its well, with a made-up amplification
-// curve that crosses its threshold at the row's Cq.
+// curve that crosses its threshold at the row's Cq (FIXTURE_THRESHOLD above its baseline).
 
 #include <QByteArray>
 #include <QList>
@@ -29,7 +29,11 @@ struct FixtureRun {
     int rows_format = 8;
     int columns_format = 12;
     bool curves = true;
+    std::optional<double> threshold;  // written as every data element's quantFluor
 };
+
+// The fluorescence above the baseline at which the made-up curves pass their Cq.
+inline constexpr double FIXTURE_THRESHOLD = 504.5;
 
 // An rdml_data.xml holding `runs`, with a target element for every target name (its dye
 // taken from the first row that names it). Reactions come in the order of each well's
@@ -40,9 +44,10 @@ QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version = QStr
 QByteArray rdml_zip(const QByteArray& xml, const QString& entry = QStringLiteral("rdml_data.xml"));
 
 // The text export at `text_path` written as an RDML archive (or as plain XML) to
-// `dir`/`name`; returns the path.
+// `dir`/`name`, with `threshold` as quantFluor when given; returns the path.
 QString rdml_from_export(const QTemporaryDir& dir, const QString& text_path, const QString& name,
-                         bool zip = true, bool curves = true);
+                         bool zip = true, bool curves = true,
+                         std::optional<double> threshold = std::nullopt);
 
 // The made-up fluorescence of cycle `cycle` for a well of Cq `cq` (none: a flat baseline).
 double fixture_fluorescence(double cycle, std::optional<double> cq);
