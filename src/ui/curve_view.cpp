@@ -152,6 +152,7 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     auto* side = new QCPLayoutGrid();
     body->addElement(0, 1, side);
     body->setColumnStretchFactor(1, 0.001);
+    side->setMargins(QMargins(4, 8, 8, 4));  // the legend's frame clear of the widget's edge
     rect->insetLayout()->take(plot_->legend);
     side->addElement(0, 0, plot_->legend);
     side->addElement(1, 0, new QCPLayoutElement(plot_));
@@ -439,10 +440,11 @@ void CurveView::draw_thresholds(bool log) {
         label->setObjectName(u"thresholdLabel"_s);
         label->setText(threshold_label(value));
         label->setColor(THRESHOLD_COLOUR);
-        label->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+        // At the left, above the line: before the rise no curve reaches the threshold.
+        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
         label->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
         label->position->setTypeY(QCPItemPosition::ptPlotCoords);
-        label->position->setCoords(0.99, value);
+        label->position->setCoords(0.01, value);
         label->setSelectable(false);
     }
 }
