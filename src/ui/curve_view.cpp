@@ -303,10 +303,13 @@ void CurveView::redraw() {
         }
     }
     double floor = top > 0 ? top * LOG_FLOOR_FRACTION : 1.0;
+    // The thresholds stay in view, also above curves that never reach them (an NTC).
+    double highest_threshold = 0.0;
     if (!raw()) {
         for (const AmplificationCurve& curve : curves_) {
             if (curve.threshold && *curve.threshold > 0) {
                 floor = std::min(floor, *curve.threshold / 2);
+                highest_threshold = std::max(highest_threshold, *curve.threshold);
             }
         }
     }
@@ -318,6 +321,7 @@ void CurveView::redraw() {
     QCPRange x = plot_->xAxis->range();
     x = QCPRange(std::floor(x.lower), std::ceil(x.upper));
     QCPRange y = plot_->yAxis->range();
+    y.upper = std::max(y.upper, highest_threshold * 1.1);
     if (log) {
         y = QCPRange(floor, std::max(y.upper, floor * 10) * 2);
     } else {

@@ -297,6 +297,22 @@ TEST_F(CurveViewTest, ThresholdFromTheFile) {
     EXPECT_TRUE(note->isVisibleTo(&view));
     EXPECT_EQ(note->text(), THRESHOLD_RAW_NOTE);
 
+    // The NTC's FAM curves never reach the threshold: it stays in view above them.
+    view.set_raw(false);
+    view.set_logarithmic(false);
+    RunCurves flat;
+    for (const AmplificationCurve& curve :
+         plate_curves(dir, true, test::FIXTURE_THRESHOLD).curves) {
+        if (curve.sample == u"NTC"_s && curve.dye == FAM) {
+            flat.curves.append(curve);
+        }
+    }
+    ASSERT_EQ(flat.curves.size(), 2);
+    view.show_sample(flat, u"NTC"_s);
+    EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
+    EXPECT_GT(plot()->yAxis->range().upper, test::FIXTURE_THRESHOLD);
+    EXPECT_LT(plot()->yAxis->range().upper, 2 * test::FIXTURE_THRESHOLD);
+
     QTemporaryDir other;
     view.show_sample(plate_curves(other), u"S1"_s);
     for (const bool raw : {false, true}) {
@@ -391,8 +407,8 @@ TEST_F(CurveViewTest, LegendClicksHideAndShow) {
     EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCqMark"), 4);
 
     click(plot(), legend_item(plot(), CQ_LEGEND_TEXT)->rect().center());
-    EXPECT_TRUE(std::none_of(cq_marks(plot()).begin(), cq_marks(plot()).end(),
-                             [](QCPGraph* g) { return g->visible(); }));
+    const QList<QCPGraph*> marks = cq_marks(plot());
+    EXPECT_TRUE(std::none_of(marks.begin(), marks.end(), [](QCPGraph* g) { return g->visible(); }));
     EXPECT_EQ(visible(u"O (FAM)"_s, "ktCurve"), 2);
     click(plot(), legend_item(plot(), CQ_LEGEND_TEXT)->rect().center());
     EXPECT_EQ(visible(u"O (FAM)"_s, "ktCqMark"), 2);
