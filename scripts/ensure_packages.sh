@@ -14,9 +14,7 @@ KT_PACKAGES=(
   desktop-file-utils           # desktop-file-validate in the package test
   locales                      # localedef: the tests run number parsing under ru/de locales
   libminizip-dev               # minizip: the ZIP container of RDML files
-  qt6-charts-dev               # Qt Charts: the amplification curves of the results window
-  libqt6opengl6-dev            # Qt6OpenGL and Qt6OpenGLWidgets CMake packages, which Qt Charts requires
-  qt6-svg-dev                  # QSvgGenerator: saving the curves as SVG
+  libqcustomplot-dev           # QCustomPlot (its Qt 6 build): the amplification curves
 )
 
 kt_ensure_packages() {

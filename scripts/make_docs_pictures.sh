@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes the three pictures of the README:
+# Remakes the pictures of the README:
 #   docs/window.png    the main window after loading examples/abi7500_full_plate.txt, with the
 #                      operator and the date typed in;
 #   docs/open_dialog.png  the open dialog as the load command shows it, in the examples folder;
@@ -7,8 +7,9 @@
 #                      first sample selected and its curves shown;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm;
-#   docs/curves.png    the amplification curves of sample S01 of the same plate in RDML form
-#                      (examples/abi7500_full_plate.rdml).
+#   docs/curves.png    the baseline-corrected amplification curves of sample S01 of the same
+#                      plate in RDML form (examples/abi7500_full_plate.rdml), with its threshold;
+#   docs/curves_log.png  the same curves on the logarithmic scale.
 # Builds what it needs in build-docs/, or in the build folder named by KT_DOCS_BUILD (the picture
 # tool is built only with KT_BUILD_TOOLS=ON).
 set -euo pipefail
@@ -42,9 +43,12 @@ QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" examples/abi7500_f
   docs/results.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
   docs/curves.png
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
+  docs/curves_log.png --log
 
 "$build/src/cli/kestrin-tolvane-cli" report "$example" --operator "$operator" --date "$date" \
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
-echo "wrote docs/window.png, docs/open_dialog.png, docs/results.png, docs/curves.png and docs/protocol.png"
+echo "wrote docs/window.png, docs/open_dialog.png, docs/results.png, docs/curves.png," \
+  "docs/curves_log.png and docs/protocol.png"

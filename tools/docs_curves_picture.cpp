@@ -1,6 +1,7 @@
-// docs_curves_picture RDML SAMPLE OUT.png
+// docs_curves_picture RDML SAMPLE OUT.png [--log]
 // Loads RDML as the window's load does, shows the amplification curves of SAMPLE in the
-// curve view and saves a picture of it. Run it on the offscreen platform.
+// curve view (baseline-corrected; on the logarithmic scale with --log) and saves a picture
+// of it. Run it on the offscreen platform.
 
 #include <QApplication>
 #include <QTextStream>
@@ -12,10 +13,11 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    const bool log = args.removeAll(u"--log"_s) > 0;
     QTextStream err(stderr);
     if (args.size() != 4) {
-        err << "usage: docs_curves_picture RDML SAMPLE OUT.png\n";
+        err << "usage: docs_curves_picture RDML SAMPLE OUT.png [--log]\n";
         return 2;
     }
     kt::RunModel model;
@@ -29,6 +31,7 @@ int main(int argc, char* argv[]) {
     kt::CurveView view{kt::UiDialogs{}};
     view.resize(900, 560);
     view.show_sample(curves, args.at(2));
+    view.set_logarithmic(log);
     view.show();
     QApplication::processEvents();
     if (!view.save_png(args.at(3))) {

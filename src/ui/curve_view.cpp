@@ -1,26 +1,22 @@
 #include "ui/curve_view.h"
 
-#include <QChart>
-#include <QChartView>
+#include <qcustomplot.h>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QLogValueAxis>
-#include <QPainter>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QStackedWidget>
-#include <QSvgGenerator>
+#include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
 #include "model/target_catalogue.h"
+#include "model/visible_text.h"
 #include "report/protocol_target.h"
+#include "results/curve_baseline.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,36 +24,99 @@ namespace kt {
 
 namespace {
 
-constexpr int CURVE_WIDTH = 2;
-constexpr qreal CQ_MARKER_SIZE = 9.0;
+constexpr double CURVE_WIDTH = 2.0;
+constexpr double CQ_MARK_SIZE = 8.0;
+constexpr int LEGEND_POINT_SIZE = 9;
+constexpr int TITLE_POINT_SIZE = 11;
 
-// FAM targets in blues and purples, one colour each in order of appearance; the internal
-// control on VIC in green. Both sets stay readable in grey print.
-const QList<QColor> FAM_COLOURS = {QColor(0x1f, 0x4e, 0xb4), QColor(0x7b, 0x2c, 0xbf),
-                                   QColor(0x00, 0x86, 0xc3), QColor(0xb0, 0x2e, 0x8c),
-                                   QColor(0x3a, 0x3a, 0x8f), QColor(0x4a, 0x90, 0xe2)};
-const QColor VIC_COLOUR(0x2e, 0x9d, 0x3a);
+// The Okabe–Ito palette, told apart with every common colour vision deficiency, in the order
+// targets take it; yellow last, as it is the faintest on white.
+const QList<QColor> TARGET_COLOURS = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
+                                      QColor(0x00, 0x9E, 0x73), QColor(0xCC, 0x79, 0xA7),
+                                      QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
+                                      QColor(0x00, 0x00, 0x00), QColor(0xC8, 0xB4, 0x00)};
+const QColor IPC_COLOUR(0x8C, 0x8C, 0x8C);
+const QColor THRESHOLD_COLOUR(0x40, 0x40, 0x40);
+const QList<Qt::PenStyle> REPLICATE_STYLES = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                              Qt::DashDotLine, Qt::DashDotDotLine};
+
+const char* const CURVE_PROPERTY = "ktCurve";  // index into curves_ of a curve's line
+const char* const MARK_PROPERTY = "ktCqMark";  // index into curves_ of a Cq mark
+const char* const GROUP_PROPERTY = "ktGroup";  // the legend name a graph shows or hides with
+
+bool is_ipc(const AmplificationCurve& curve) {
+    return curve.dye == VIC;
+}
+
+// The name a target sorts and is coloured by: its canonical key when it has one.
+QString target_key(const AmplificationCurve& curve) {
+    return search_target(curve.target).value_or(curve.target);
+}
+
+QString target_label(const AmplificationCurve& curve) {
+    const std::optional<QString> key = search_target(curve.target);
+    const QString label = key ? targets_names_for_report(*key) : QString();
+    return label.isEmpty() ? visible_text(curve.target) : label;
+}
 
 // The legend's name of a curve's target: its report label with its channel.
 QString legend_name(const AmplificationCurve& curve) {
-    const std::optional<QString> key = search_target(curve.target);
-    const QString label = key ? targets_names_for_report(*key) : curve.target;
-    return u"%1 (%2)"_s.arg(label, curve.dye);
+    return u"%1 (%2)"_s.arg(target_label(curve), curve.dye);
 }
 
-// The fluorescence at cycle `x`, read off the curve between its two nearest points.
-std::optional<qreal> fluorescence_at(const QList<QPointF>& points, qreal x) {
+// The run's FAM targets in canonical order, then those outside the catalogue as they come.
+QStringList colour_order(const RunCurves& run) {
+    QStringList keys;
+    for (const AmplificationCurve& curve : run.curves) {
+        const QString key = target_key(curve);
+        if (!is_ipc(curve) && !keys.contains(key)) {
+            keys.append(key);
+        }
+    }
+    const auto rank = [](const QString& key) {
+        const qsizetype at = qc_table_columns_ordered_list.indexOf(key);
+        return at < 0 ? qc_table_columns_ordered_list.size() : at;
+    };
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    return keys;
+}
+
+// The fluorescence at cycle `x`, read off the curve (sorted by cycle) between its two
+// nearest points.
+std::optional<double> value_at(const QList<QPointF>& points, double x) {
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPointF& a = points[i - 1];
         const QPointF& b = points[i];
-        if ((a.x() <= x && x <= b.x()) && b.x() > a.x()) {
-            return a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+        if (a.x() <= x && x <= b.x()) {
+            return b.x() > a.x() ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()) : a.y();
         }
     }
     return std::nullopt;
 }
 
+QList<QPointF> sorted_points(const QList<QPointF>& points) {
+    QList<QPointF> out = points;
+    std::stable_sort(out.begin(), out.end(),
+                     [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    return out;
+}
+
+QString number_text(double value) {
+    return QString::number(value, 'g', 6);
+}
+
 }  // namespace
+
+QString curve_tooltip(const AmplificationCurve& curve) {
+    return u"Лунка: %1\nОбразец: %2\nМишень: %3\nКанал: %4\nCq: %5"_s.arg(
+        visible_text(curve.well), visible_text(curve.sample), target_label(curve), curve.dye,
+        curve.cq ? QString::number(*curve.cq, 'f', 2) : u"\u2014"_s);
+}
+
+QString threshold_label(double threshold) {
+    return u"Порог %1"_s.arg(number_text(threshold));
+}
 
 CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(completed_dialogs(std::move(dialogs), this)) {
@@ -69,33 +128,111 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     message_->setObjectName(u"curvesMessage"_s);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
-    chart_view_ = new QChartView(new QChart(), stack_);
-    chart_view_->setObjectName(u"curvesChart"_s);
-    chart_view_->setRenderHint(QPainter::Antialiasing);
-    chart_view_->setMinimumSize(320, 240);
+    plot_ = new QCustomPlot(stack_);
+    plot_->setObjectName(u"curvesPlot"_s);
+    plot_->setMouseTracking(true);
+    plot_->installEventFilter(this);
     stack_->addWidget(message_);
-    stack_->addWidget(chart_view_);
+    stack_->addWidget(plot_);
     layout->addWidget(stack_, 1);
 
+    // The title above the whole width; the plot, with its legend in a column to the right.
+    QCPLayoutGrid* top = plot_->plotLayout();
+    QCPAxisRect* rect = plot_->axisRect();
+    top->take(rect);
+    top->simplify();
+    QFont title_font = font();
+    title_font.setPointSize(TITLE_POINT_SIZE);
+    title_font.setBold(true);
+    title_ = new QCPTextElement(plot_, QString(), title_font);
+    top->addElement(0, 0, title_);
+    auto* body = new QCPLayoutGrid();
+    top->addElement(1, 0, body);
+    top->setRowStretchFactor(0, 0.001);
+    body->addElement(0, 0, rect);
+    auto* side = new QCPLayoutGrid();
+    body->addElement(0, 1, side);
+    body->setColumnStretchFactor(1, 0.001);
+    side->setMargins(QMargins(4, 8, 8, 4));  // the legend's frame clear of the widget's edge
+    rect->insetLayout()->take(plot_->legend);
+    side->addElement(0, 0, plot_->legend);
+    side->addElement(1, 0, new QCPLayoutElement(plot_));
+    side->setRowStretchFactor(0, 0.001);
+    QFont legend_font = font();
+    legend_font.setPointSize(LEGEND_POINT_SIZE);
+    plot_->legend->setFont(legend_font);
+    plot_->legend->setVisible(true);
+    plot_->setAutoAddPlottableToLegend(false);
+
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
+        axis->setSubTicks(true);
+        axis->grid()->setSubGridVisible(false);
+    }
+    plot_->xAxis->setLabel(CYCLE_AXIS_TITLE);
+    // A rubber band zooms inside the plot area; elsewhere (on the legend) a press is a click,
+    // which the plot reports only while no rubber band is armed.
+    plot_->setSelectionRectMode(QCP::srmZoom);
+    connect(plot_, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+        plot_->setSelectionRectMode(plot_->axisRect()->rect().contains(event->position().toPoint())
+                                        ? QCP::srmZoom
+                                        : QCP::srmNone);
+    });
+    plot_->selectionRect()->setPen(QPen(Qt::black, 1, Qt::DashLine));
+
+    // Room for the longest title of the fluorescence axis along it, whatever the scale.
+    const QFontMetrics label_metrics(plot_->yAxis->labelFont());
+    const int longest = std::max(label_metrics.horizontalAdvance(CORRECTED_AXIS_TITLE),
+                                 label_metrics.horizontalAdvance(RAW_AXIS_TITLE));
+    plot_->setMinimumSize(480, longest + 8 * label_metrics.height());
+
+    connect(plot_, &QCustomPlot::beforeReplot, this, &CurveView::fit_title);
+    connect(plot_, &QCustomPlot::legendClick, this,
+            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
+                toggle_legend_item(item);
+            });
+    connect(plot_, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* event) {
+        if (plot_->axisRect()->rect().contains(event->position().toPoint())) {
+            reset_zoom();
+        }
+    });
+
+    note_ = new QLabel(THRESHOLD_RAW_NOTE, this);
+    note_->setObjectName(u"curvesThresholdNote"_s);
+    note_->setWordWrap(true);
+    note_->hide();
+    layout->addWidget(note_);
+
     auto* controls = new QHBoxLayout();
+    raw_ = new QCheckBox(RAW_SIGNAL_TEXT, this);
+    raw_->setObjectName(u"curvesRawSignal"_s);
     log_scale_ = new QCheckBox(LOG_SCALE_TEXT, this);
     log_scale_->setObjectName(u"curvesLogScale"_s);
     save_ = new QPushButton(u"Сохранить кривые…"_s, this);
     save_->setObjectName(u"curvesSave"_s);
+    controls->addWidget(raw_);
     controls->addWidget(log_scale_);
     controls->addStretch(1);
     controls->addWidget(save_);
     layout->addLayout(controls);
 
+    connect(raw_, &QCheckBox::toggled, this, [this] { redraw(); });
     connect(log_scale_, &QCheckBox::toggled, this, [this] { redraw(); });
     connect(save_, &QPushButton::clicked, this, &CurveView::save_command);
     redraw();
 }
 
 void CurveView::show_sample(const RunCurves& curves, const QString& sample) {
+    if (sample != sample_) {
+        hidden_.clear();
+    }
     run_has_curves_ = !curves.empty();
     sample_ = sample;
+    run_targets_ = colour_order(curves);
     curves_ = curves_of_sample(curves, sample);
+    corrected_.clear();
+    for (const AmplificationCurve& curve : curves_) {
+        corrected_.append(baseline_corrected(curve.points));
+    }
     redraw();
 }
 
@@ -107,8 +244,16 @@ bool CurveView::logarithmic() const {
     return log_scale_->isChecked();
 }
 
-QChart* CurveView::chart() const {
-    return chart_view_->chart();
+void CurveView::set_raw(bool on) {
+    raw_->setChecked(on);
+}
+
+bool CurveView::raw() const {
+    return raw_->isChecked();
+}
+
+QCustomPlot* CurveView::plot() const {
+    return plot_;
 }
 
 QString CurveView::message() const {
@@ -116,146 +261,287 @@ QString CurveView::message() const {
 }
 
 void CurveView::redraw() {
-    if (!run_has_curves_ || curves_.isEmpty()) {
-        message_->setText(
-            !run_has_curves_ ? NO_CURVES_TEXT
-            : sample_.isEmpty()
-                ? CHOOSE_SAMPLE_TEXT
-                : u"Для образца \u00AB%1\u00BB кривых амплификации нет."_s.arg(sample_));
+    plot_->clearPlottables();
+    plot_->clearItems();
+    plot_->legend->clearItems();
+    note_->hide();
+    const bool enabled = run_has_curves_ && !curves_.isEmpty();
+    raw_->setEnabled(enabled);
+    log_scale_->setEnabled(enabled);
+    save_->setEnabled(enabled);
+    if (!enabled) {
+        message_->setText(!run_has_curves_ ? NO_CURVES_TEXT
+                          : sample_.isEmpty()
+                              ? CHOOSE_SAMPLE_TEXT
+                              : u"Для образца \u00AB%1\u00BB кривых амплификации нет."_s.arg(
+                                    visible_text(sample_)));
         stack_->setCurrentWidget(message_);
-        log_scale_->setEnabled(false);
-        save_->setEnabled(false);
         return;
     }
-    stack_->setCurrentWidget(chart_view_);
-    log_scale_->setEnabled(true);
-    save_->setEnabled(true);
+    stack_->setCurrentWidget(plot_);
 
-    // A new chart each time: the view deletes the one it showed.
-    auto* chart = new QChart();
-    chart->setTitle(u"%1: %2"_s.arg(CURVES_TITLE, sample_));
-    chart->legend()->setAlignment(Qt::AlignRight);
     const bool log = logarithmic();
-
-    QAbstractAxis* x_axis = nullptr;
-    {
-        auto* axis = new QValueAxis();
-        axis->setTitleText(u"Цикл"_s);
-        axis->setLabelFormat(u"%d"_s);
-        x_axis = axis;
-    }
-    QAbstractAxis* y_axis = nullptr;
+    title_text_ = u"%1: %2"_s.arg(CURVES_TITLE, visible_text(sample_));
+    plot_->yAxis->setLabel(raw() ? RAW_AXIS_TITLE : CORRECTED_AXIS_TITLE);
     if (log) {
-        auto* axis = new QLogValueAxis();
-        axis->setBase(10);
-        axis->setLabelFormat(u"%g"_s);
-        y_axis = axis;
+        plot_->yAxis->setScaleType(QCPAxis::stLogarithmic);
+        plot_->yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+        plot_->yAxis->setNumberFormat(u"eb"_s);
+        plot_->yAxis->setNumberPrecision(0);
     } else {
-        auto* axis = new QValueAxis();
-        axis->setLabelFormat(u"%g"_s);
-        y_axis = axis;
+        plot_->yAxis->setScaleType(QCPAxis::stLinear);
+        plot_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+        plot_->yAxis->setNumberFormat(u"g"_s);
+        plot_->yAxis->setNumberPrecision(6);
     }
-    y_axis->setTitleText(log ? u"Флуоресценция (лог. шкала)"_s : u"Флуоресценция"_s);
-    chart->addAxis(x_axis, Qt::AlignBottom);
-    chart->addAxis(y_axis, Qt::AlignLeft);
 
-    QStringList named;  // legend names shown so far: one legend entry per target
-    QList<QString> fam_targets;
-    qreal x_min = 0, x_max = 1, y_min = 0, y_max = 1;
-    bool first = true;
-    auto* cq_marks = new QScatterSeries();
-    cq_marks->setName(u"Cq"_s);
-    cq_marks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    cq_marks->setMarkerSize(CQ_MARKER_SIZE);
-    cq_marks->setColor(Qt::white);
-    cq_marks->setBorderColor(Qt::black);
-
-    QList<QLineSeries*> lines;
-    for (const AmplificationCurve& curve : curves_) {
-        auto* series = new QLineSeries();
-        const QString name = legend_name(curve);
-        series->setName(name);
-        QColor colour = VIC_COLOUR;
-        if (curve.dye != VIC) {
-            qsizetype index = fam_targets.indexOf(curve.target);
-            if (index < 0) {
-                index = fam_targets.size();
-                fam_targets.append(curve.target);
-            }
-            colour = FAM_COLOURS[index % FAM_COLOURS.size()];
+    // The log scale's floor: a fraction of the highest value shown, low enough for the
+    // file's thresholds to show too.
+    double top = 0.0;
+    for (qsizetype i = 0; i < curves_.size(); ++i) {
+        for (const QPointF& p : raw() ? curves_[i].points : corrected_[i]) {
+            top = std::max(top, p.y());
         }
-        QPen pen(colour);
-        pen.setWidth(CURVE_WIDTH);
-        series->setPen(pen);
-        for (const QPointF& p : curve.points) {
-            // A logarithmic axis cannot show zero or negative fluorescence.
-            if (log && p.y() <= 0) {
+    }
+    double floor = top > 0 ? top * LOG_FLOOR_FRACTION : 1.0;
+    // The thresholds stay in view, also above curves that never reach them (an NTC).
+    double highest_threshold = 0.0;
+    if (!raw()) {
+        for (const AmplificationCurve& curve : curves_) {
+            if (curve.threshold && *curve.threshold > 0) {
+                floor = std::min(floor, *curve.threshold / 2);
+                highest_threshold = std::max(highest_threshold, *curve.threshold);
+            }
+        }
+    }
+    draw_curves(log, floor);
+    draw_thresholds(log);
+    apply_visibility();
+
+    plot_->rescaleAxes();
+    QCPRange x = plot_->xAxis->range();
+    x = QCPRange(std::floor(x.lower), std::ceil(x.upper));
+    QCPRange y = plot_->yAxis->range();
+    y.upper = std::max(y.upper, highest_threshold * 1.1);
+    if (log) {
+        y = QCPRange(floor, std::max(y.upper, floor * 10) * 2);
+    } else {
+        // Corrected curves start from zero and may dip below it; raw ones start from zero.
+        const double lower = std::min(0.0, y.lower);
+        const double margin = (y.upper - lower) * 0.05;
+        y = QCPRange(lower < 0 ? lower - margin : 0.0, y.upper + (margin > 0 ? margin : 1.0));
+    }
+    home_ = QRectF(QPointF(x.lower, y.lower), QPointF(x.upper, y.upper));
+    reset_zoom();
+}
+
+void CurveView::draw_curves(bool log, double floor) {
+    QHash<QString, int> replicates;  // legend name -> curves drawn so far
+    for (qsizetype i = 0; i < curves_.size(); ++i) {
+        const AmplificationCurve& curve = curves_[i];
+        const QString name = legend_name(curve);
+        const int replicate = replicates.value(name);
+        replicates[name] = replicate + 1;
+
+        QColor colour = IPC_COLOUR;
+        bool dotted_points = false;
+        if (!is_ipc(curve)) {
+            const qsizetype at = std::max<qsizetype>(0, run_targets_.indexOf(target_key(curve)));
+            colour = TARGET_COLOURS[at % TARGET_COLOURS.size()];
+            dotted_points = at >= TARGET_COLOURS.size();  // a colour used a second time
+        }
+        QPen pen(colour, CURVE_WIDTH, REPLICATE_STYLES[replicate % REPLICATE_STYLES.size()]);
+
+        const QList<QPointF> points = raw() ? sorted_points(curve.points) : corrected_[i];
+        QVector<double> keys;
+        QVector<double> values;
+        for (const QPointF& p : points) {
+            keys.append(p.x());
+            values.append(log ? std::max(p.y(), floor) : p.y());
+        }
+        QCPGraph* line = plot_->addGraph();
+        line->setName(name);
+        line->setPen(pen);
+        line->setData(keys, values, true);
+        line->setProperty(CURVE_PROPERTY, int(i));
+        line->setProperty(GROUP_PROPERTY, name);
+        if (dotted_points) {
+            line->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 4));
+        }
+        if (replicate == 0) {
+            line->addToLegend();
+        }
+
+        if (curve.cq) {
+            if (const std::optional<double> y = value_at(points, *curve.cq)) {
+                QCPGraph* mark = plot_->addGraph();
+                mark->setLineStyle(QCPGraph::lsNone);
+                mark->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(colour, 2),
+                                                      Qt::white, CQ_MARK_SIZE));
+                mark->addData(*curve.cq, log ? std::max(*y, floor) : *y);
+                mark->setProperty(MARK_PROPERTY, int(i));
+                mark->setProperty(GROUP_PROPERTY, name);
+            }
+        }
+    }
+    // One legend entry for all the Cq marks, listed last, that shows or hides them.
+    QCPGraph* marks = plot_->addGraph();
+    marks->setName(CQ_LEGEND_TEXT);
+    marks->setLineStyle(QCPGraph::lsNone);
+    marks->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 2), Qt::white, CQ_MARK_SIZE));
+    marks->setProperty(GROUP_PROPERTY, CQ_LEGEND_TEXT);
+    marks->addToLegend();
+
+    // The legend in colour order: the targets, then the internal control, then Cq.
+    const auto rank = [this](const QCPAbstractPlottable* p) {
+        const QVariant at = p->property(CURVE_PROPERTY);
+        if (!at.isValid()) {
+            return 2 * run_targets_.size() + 2;
+        }
+        const AmplificationCurve& curve = curves_[at.toInt()];
+        return is_ipc(curve) ? 2 * run_targets_.size() + 1
+                             : 2 * run_targets_.indexOf(target_key(curve));
+    };
+    QList<QCPAbstractPlottable*> listed;
+    for (int i = 0; i < plot_->legend->itemCount(); ++i) {
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(plot_->legend->item(i))) {
+            listed.append(item->plottable());
+        }
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&](const QCPAbstractPlottable* a, const QCPAbstractPlottable* b) {
+                         return rank(a) < rank(b);
+                     });
+    plot_->legend->clearItems();
+    for (QCPAbstractPlottable* p : listed) {
+        p->addToLegend();
+    }
+}
+
+void CurveView::draw_thresholds(bool log) {
+    QList<double> values;
+    for (const AmplificationCurve& curve : curves_) {
+        if (curve.threshold && !values.contains(*curve.threshold) &&
+            (!log || *curve.threshold > 0)) {
+            values.append(*curve.threshold);
+        }
+    }
+    // The file's threshold applies to the baseline-corrected signal, as instruments set it:
+    // on the raw signal a note says why it is missing.
+    if (raw()) {
+        note_->setVisible(!values.isEmpty());
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    for (double value : values) {
+        auto* line = new QCPItemStraightLine(plot_);
+        line->setObjectName(u"threshold"_s);
+        line->setPen(QPen(THRESHOLD_COLOUR, 1.5, Qt::DashLine));
+        line->point1->setCoords(0, value);
+        line->point2->setCoords(1, value);
+        line->setSelectable(false);
+        auto* label = new QCPItemText(plot_);
+        label->setObjectName(u"thresholdLabel"_s);
+        label->setText(threshold_label(value));
+        label->setColor(THRESHOLD_COLOUR);
+        // At the left, above the line: before the rise no curve reaches the threshold.
+        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        label->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
+        label->position->setTypeY(QCPItemPosition::ptPlotCoords);
+        label->position->setCoords(0.01, value);
+        label->setSelectable(false);
+    }
+}
+
+void CurveView::apply_visibility() {
+    const bool marks = !hidden_.contains(CQ_LEGEND_TEXT);
+    for (int i = 0; i < plot_->graphCount(); ++i) {
+        QCPGraph* graph = plot_->graph(i);
+        const bool shown = !hidden_.contains(graph->property(GROUP_PROPERTY).toString());
+        graph->setVisible(shown && (marks || !graph->property(MARK_PROPERTY).isValid()));
+    }
+    for (int i = 0; i < plot_->legend->itemCount(); ++i) {
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(plot_->legend->item(i))) {
+            const bool shown =
+                !hidden_.contains(item->plottable()->property(GROUP_PROPERTY).toString());
+            item->setTextColor(shown ? Qt::black : Qt::gray);
+        }
+    }
+}
+
+void CurveView::toggle_legend_item(QCPAbstractLegendItem* item) {
+    auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
+    if (entry == nullptr) {
+        return;
+    }
+    const QString group = entry->plottable()->property(GROUP_PROPERTY).toString();
+    if (!hidden_.remove(group)) {
+        hidden_.insert(group);
+    }
+    apply_visibility();
+    plot_->replot();
+}
+
+void CurveView::reset_zoom() {
+    plot_->xAxis->setRange(home_.left(), home_.right());
+    plot_->yAxis->setRange(home_.top(), home_.bottom());
+    plot_->replot();
+}
+
+// The title shortened with an ellipsis when a long sample name would not fit the width.
+void CurveView::fit_title() {
+    const QFontMetrics metrics(title_->font());
+    title_->setText(
+        metrics.elidedText(title_text_, Qt::ElideMiddle, std::max(40, plot_->width() - 24)));
+}
+
+QString CurveView::tooltip_at(const QPointF& pos) const {
+    const double tolerance = plot_->selectionTolerance();
+    for (const char* kind : {MARK_PROPERTY, CURVE_PROPERTY}) {
+        double best = tolerance;
+        int found = -1;
+        for (int i = 0; i < plot_->graphCount(); ++i) {
+            QCPGraph* graph = plot_->graph(i);
+            const QVariant index = graph->property(kind);
+            if (!index.isValid() || !graph->realVisibility()) {
                 continue;
             }
-            series->append(p);
-            x_min = first ? p.x() : std::min(x_min, p.x());
-            x_max = first ? p.x() : std::max(x_max, p.x());
-            y_min = first ? p.y() : std::min(y_min, p.y());
-            y_max = first ? p.y() : std::max(y_max, p.y());
-            first = false;
-        }
-        chart->addSeries(series);
-        series->attachAxis(x_axis);
-        series->attachAxis(y_axis);
-        if (curve.cq) {
-            const std::optional<qreal> y = fluorescence_at(curve.points, *curve.cq);
-            if (y && (!log || *y > 0)) {
-                cq_marks->append(*curve.cq, *y);
+            const double distance = graph->selectTest(pos, false);
+            if (distance >= 0 && distance <= best) {
+                best = distance;
+                found = index.toInt();
             }
         }
-        lines.append(series);
-        const bool repeat = named.contains(name);
-        named.append(name);
-        const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-        for (QLegendMarker* marker : markers) {
-            marker->setVisible(!repeat);
+        if (found >= 0) {
+            return curve_tooltip(curves_[found]);
         }
     }
-    chart->addSeries(cq_marks);
-    cq_marks->attachAxis(x_axis);
-    cq_marks->attachAxis(y_axis);
-    if (cq_marks->count() == 0) {
-        for (QLegendMarker* marker : chart->legend()->markers(cq_marks)) {
-            marker->setVisible(false);
-        }
-    }
+    return {};
+}
 
-    auto* cycles = static_cast<QValueAxis*>(x_axis);
-    cycles->setRange(std::floor(x_min), std::ceil(x_max));
-    cycles->applyNiceNumbers();
-    if (log) {
-        y_axis->setRange(y_min, y_max * 2);
-    } else {
-        auto* linear = static_cast<QValueAxis*>(y_axis);
-        // Raw fluorescence starts from zero; baseline-corrected data may dip below it.
-        const qreal margin = (y_max - y_min) * 0.05;
-        linear->setRange(y_min >= 0 ? 0 : y_min - margin, y_max + margin);
-        linear->applyNiceNumbers();
+bool CurveView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == plot_ && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = tooltip_at(help->pos());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, plot_);
+        }
+        return true;
     }
-    chart_view_->setChart(chart);
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CurveView::save_png(const QString& path) const {
-    return chart_view_->grab().save(path, "PNG");
+    return plot_->savePng(path);
 }
 
-bool CurveView::save_svg(const QString& path) const {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(chart_view_->size());
-    svg.setViewBox(chart_view_->rect());
-    svg.setTitle(chart()->title());
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-        return false;
-    }
-    chart_view_->render(&painter);
-    return painter.end() && QFileInfo(path).size() > 0;
+bool CurveView::save_pdf(const QString& path) const {
+    return plot_->savePdf(path, 0, 0, QCP::epAllowCosmetic, u"ПО Kestrin Tolvane"_s, title_text_) &&
+           QFileInfo(path).size() > 0;
 }
 
 void CurveView::save_command() {
@@ -264,14 +550,14 @@ void CurveView::save_command() {
         return;
     }
     save_dir_ = QFileInfo(path).absolutePath();
-    const bool svg = path.endsWith(u".svg"_s, Qt::CaseInsensitive);
+    const bool pdf = path.endsWith(u".pdf"_s, Qt::CaseInsensitive);
     const QString file =
-        svg || path.endsWith(u".png"_s, Qt::CaseInsensitive) ? path : path + u".png"_s;
+        pdf || path.endsWith(u".png"_s, Qt::CaseInsensitive) ? path : path + u".png"_s;
     if (const std::optional<QString> refusal = journal_target_refusal(file)) {
         dialogs_.show_error(SAVE_CURVES_TITLE, save_failure_text(file, *refusal));
         return;
     }
-    if (!(svg ? save_svg(file) : save_png(file))) {
+    if (!(pdf ? save_pdf(file) : save_png(file))) {
         dialogs_.show_error(SAVE_CURVES_TITLE, u"Не удалось записать файл %1"_s.arg(file));
     }
 }

@@ -47,6 +47,12 @@ echo "Depends: $depends"
 for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ "$depends" == *"$lib"* ]] && ok "depends on $lib" || fail "Depends lacks $lib"
 done
+# The curves are drawn by QCustomPlot's Qt 6 build; Qt Charts, Qt SVG and Qt OpenGL are gone.
+[[ "$depends" == *libqcustomplot*-qt6* ]] && ok "depends on QCustomPlot (Qt 6)" \
+  || fail "Depends lacks QCustomPlot (Qt 6)"
+for lib in libqt6charts6 libqt6svg6 libqt6opengl6; do
+  [[ "$depends" != *"$lib"* ]] && ok "no $lib" || fail "Depends still has $lib"
+done
 
 # Installed files: the two programs and nothing else executable, the desktop entry, the icon,
 # the examples and the report faces' licence.

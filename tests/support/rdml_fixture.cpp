@@ -196,6 +196,9 @@ QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version) {
                         xml.writeEndElement();
                     }
                 }
+                if (run.threshold) {  // after the points, as the schema orders them
+                    xml.writeTextElement(u"quantFluor"_s, QString::number(*run.threshold));
+                }
                 xml.writeEndElement();
             }
             xml.writeEndElement();
@@ -263,10 +266,11 @@ QByteArray cfx_archive(const QByteArray& xml, const QString& experiment) {
 }
 
 QString rdml_from_export(const QTemporaryDir& dir, const QString& text_path, const QString& name,
-                         bool zip, bool curves) {
+                         bool zip, bool curves, std::optional<double> threshold) {
     FixtureRun run;
     run.rows = export_rows(text_path);
     run.curves = curves;
+    run.threshold = threshold;
     const QByteArray xml = rdml_xml({run});
     return write_file(dir, name, zip ? rdml_zip(xml) : xml);
 }

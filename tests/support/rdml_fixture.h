@@ -1,7 +1,7 @@
 #pragma once
 // RDML files for the tests, built from the project's text exports: each data row of the
 // export becomes a data element of the reaction of its well, with a made-up amplification
-// curve that crosses its threshold at the row's Cq.
+// curve that crosses its threshold at the row's Cq (FIXTURE_THRESHOLD above its baseline).
 
 #include <QByteArray>
 #include <QList>
@@ -32,7 +32,11 @@ struct FixtureRun {
     // As RDML 1.0 writers put it: a free-text plate format, reactions named by plate position
     // ("A1"), and a well without a Cq written with the last cycle (40.0) as its Cq.
     bool rdml10 = false;
+    std::optional<double> threshold;  // written as every data element's quantFluor
 };
+
+// The fluorescence above the baseline at which the made-up curves pass their Cq.
+inline constexpr double FIXTURE_THRESHOLD = 504.5;
 
 // `run` as one instrument writes the channels of a plate: one run per dye, named
 // "RUN_DYE", each holding that dye's rows.
@@ -54,9 +58,10 @@ QByteArray rdml_zip(const QByteArray& xml, const QString& entry = QStringLiteral
 QByteArray rdml_zip_members(const QList<std::pair<QString, QByteArray>>& members);
 
 // The text export at `text_path` written as an RDML archive (or as plain XML) to
-// `dir`/`name`; returns the path.
+// `dir`/`name`, with `threshold` as quantFluor when given; returns the path.
 QString rdml_from_export(const QTemporaryDir& dir, const QString& text_path, const QString& name,
-                         bool zip = true, bool curves = true);
+                         bool zip = true, bool curves = true,
+                         std::optional<double> threshold = std::nullopt);
 
 // The made-up fluorescence of cycle `cycle` for a well of Cq `cq` (none: a flat baseline).
 double fixture_fluorescence(double cycle, std::optional<double> cq);

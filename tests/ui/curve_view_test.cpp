@@ -1,21 +1,25 @@
-// The curve view, offscreen: one sample's curves coloured by channel with one legend entry
-// per target, the Cq marks, the logarithmic switch, the message of a file without curves,
-// and the saved PNG and SVG.
+// The curve view, offscreen, on the two-sample plate in RDML form: baseline-corrected curves
+// with colours by target and line styles by replicate, the Cq marks, the file's threshold,
+// the raw and logarithmic views, tooltips, the legend's clicks, rubber-band zoom and its
+// reset, minor ticks, titles that fit, and the saved PNG and PDF.
 
 #include <gtest/gtest.h>
 
-#include <QChart>
+#include <qcustomplot.h>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QLogValueAxis>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
-#include <QValueAxis>
+#include <QToolTip>
 #include <cmath>
 
 #include "analysis/pipeline.h"
@@ -24,6 +28,8 @@
 #include "support/test_support.h"
 #include "ui/curve_view.h"
 #include "ui/fake_dialogs.h"
+#include "ui/main_window.h"
+#include "ui/results_window.h"
 
 using namespace kt;
 using namespace Qt::StringLiterals;
@@ -31,10 +37,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The curves of the two-sample plate, read back from its RDML form.
-RunCurves plate_curves(const QTemporaryDir& dir, bool with_curves = true) {
+RunCurves plate_curves(const QTemporaryDir& dir, bool with_curves = true,
+                       std::optional<double> threshold = std::nullopt) {
     const QString path =
         test::rdml_from_export(dir, test::fixture_path(u"ui/two_samples_abi7500.txt"_s),
-                               u"plate.rdml"_s, true, with_curves);
+                               u"plate.rdml"_s, true, with_curves, threshold);
     RunModel model;
     StatusPanes panes;
     RunCurves curves;
@@ -43,33 +50,97 @@ RunCurves plate_curves(const QTemporaryDir& dir, bool with_curves = true) {
     return curves;
 }
 
-QList<QLineSeries*> line_series(QChart* chart) {
-    QList<QLineSeries*> lines;
-    for (QAbstractSeries* s : chart->series()) {
-        if (s->type() == QAbstractSeries::SeriesTypeLine) {
-            lines.append(static_cast<QLineSeries*>(s));
+QList<QCPGraph*> graphs_with(QCustomPlot* plot, const char* property) {
+    QList<QCPGraph*> out;
+    for (int i = 0; i < plot->graphCount(); ++i) {
+        if (plot->graph(i)->property(property).isValid()) {
+            out.append(plot->graph(i));
         }
     }
-    return lines;
+    return out;
 }
 
-QScatterSeries* cq_series(QChart* chart) {
-    for (QAbstractSeries* s : chart->series()) {
-        if (s->type() == QAbstractSeries::SeriesTypeScatter) {
-            return static_cast<QScatterSeries*>(s);
+QList<QCPGraph*> curve_lines(QCustomPlot* plot) {
+    return graphs_with(plot, "ktCurve");
+}
+
+QList<QCPGraph*> cq_marks(QCustomPlot* plot) {
+    return graphs_with(plot, "ktCqMark");
+}
+
+QStringList legend_texts(QCustomPlot* plot) {
+    QStringList out;
+    for (int i = 0; i < plot->legend->itemCount(); ++i) {
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(plot->legend->item(i))) {
+            out.append(item->plottable()->name());
+        }
+    }
+    return out;
+}
+
+QCPAbstractLegendItem* legend_item(QCustomPlot* plot, const QString& text) {
+    for (int i = 0; i < plot->legend->itemCount(); ++i) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(plot->legend->item(i));
+        if (item != nullptr && item->plottable()->name() == text) {
+            return item;
         }
     }
     return nullptr;
 }
 
-QStringList visible_legend(QChart* chart) {
-    QStringList names;
-    for (QLegendMarker* m : chart->legend()->markers()) {
-        if (m->isVisible()) {
-            names.append(m->label());
+QList<double> thresholds_drawn(QCustomPlot* plot) {
+    QList<double> out;
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        if (auto* line = qobject_cast<QCPItemStraightLine*>(plot->item(i))) {
+            EXPECT_DOUBLE_EQ(line->point1->coords().y(), line->point2->coords().y());
+            out.append(line->point1->coords().y());
         }
     }
-    return names;
+    return out;
+}
+
+QStringList threshold_labels(QCustomPlot* plot) {
+    QStringList out;
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        if (auto* text = qobject_cast<QCPItemText*>(plot->item(i))) {
+            out.append(text->text());
+        }
+    }
+    return out;
+}
+
+// The pixel of data point (x, y) of the plot.
+QPointF pixel_of(QCustomPlot* plot, double x, double y) {
+    return {plot->xAxis->coordToPixel(x), plot->yAxis->coordToPixel(y)};
+}
+
+void mouse(QWidget* target, QEvent::Type type, QPointF pos, Qt::MouseButtons held) {
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void click(QWidget* target, QPointF pos) {
+    mouse(target, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    mouse(target, QEvent::MouseButtonRelease, pos, Qt::NoButton);
+}
+
+// The title text must fit its space: the fluorescence axis's along the plot's height, the
+// cycle axis's and the plot title along its width.
+void expect_titles_fit(QCustomPlot* plot) {
+    plot->replot();
+    QCPAxisRect* rect = plot->axisRect();
+    const QFontMetrics y_metrics(plot->yAxis->labelFont());
+    EXPECT_LE(y_metrics.horizontalAdvance(plot->yAxis->label()), rect->height())
+        << plot->yAxis->label().toStdString() << " in a plot " << rect->height() << " high";
+    const QFontMetrics x_metrics(plot->xAxis->labelFont());
+    EXPECT_LE(x_metrics.horizontalAdvance(plot->xAxis->label()), rect->width());
+    auto* title = qobject_cast<QCPTextElement*>(plot->plotLayout()->element(0, 0));
+    ASSERT_NE(title, nullptr);
+    const QFontMetrics title_metrics(title->font());
+    EXPECT_LE(title_metrics.horizontalAdvance(title->text()), title->rect().width())
+        << title->text().toStdString();
+    // Nothing is drawn outside the widget: the axis rect and its labels lie inside it.
+    EXPECT_TRUE(plot->rect().contains(rect->outerRect()));
 }
 
 }  // namespace
@@ -81,75 +152,364 @@ class CurveViewTest : public ::testing::Test {
     CurveView view{fake.dialogs()};
 
     void SetUp() override {
-        view.resize(800, 500);
+        view.resize(900, 560);
         view.show();
     }
+    QCustomPlot* plot() { return view.plot(); }
 };
 
-TEST_F(CurveViewTest, OneSampleByChannelWithItsCqMarked) {
+TEST_F(CurveViewTest, CorrectedCurvesByTargetAndReplicateWithTheirCq) {
     const RunCurves curves = plate_curves(dir);
     view.show_sample(curves, u"PKO"_s);
     EXPECT_TRUE(view.message().isEmpty());
-    QChart* chart = view.chart();
-    EXPECT_TRUE(chart->title().contains(u"PKO"_s));
+    EXPECT_FALSE(view.raw());
 
-    // Four PKO wells, each on FAM and VIC.
-    const QList<QLineSeries*> lines = line_series(chart);
+    // Four PKO wells, each on FAM and VIC: baseline-corrected, every cycle within 0.2 % of
+    // the plateau of 5000 of the made-up curve less its baseline of 100 (which wobbles by ±2
+    // about it, a sine of period 2π that tilts a line fitted over a few cycles slightly).
+    const QList<QCPGraph*> lines = curve_lines(plot());
     ASSERT_EQ(lines.size(), 8);
-    QSet<QRgb> fam, vic;
-    for (QLineSeries* s : lines) {
-        EXPECT_EQ(s->count(), 40);
-        (s->name().endsWith(u"(VIC)"_s) ? vic : fam).insert(s->pen().color().rgb());
-    }
-    // The internal control has one colour of its own; the two FAM targets one each.
-    EXPECT_EQ(vic.size(), 1u);
-    EXPECT_EQ(fam.size(), 2u);
-    EXPECT_FALSE(fam.contains(*vic.begin()));
-    EXPECT_EQ(visible_legend(chart),
-              (QStringList{u"O (FAM)"_s, u"IPC (VIC)"_s,
-                           targets_names_for_report(u"KRASEXON2C1213"_s) + u" (FAM)"_s, u"Cq"_s}));
-
-    // Every curve of the PKO amplified: one mark per curve, on the curve, at its Cq (within
-    // the three decimals of the fixture's fluorescence).
-    QScatterSeries* marks = cq_series(chart);
-    ASSERT_NE(marks, nullptr);
-    ASSERT_EQ(marks->count(), 8);
     const QList<AmplificationCurve> pko = curves_of_sample(curves, u"PKO");
     for (int i = 0; i < 8; ++i) {
-        EXPECT_DOUBLE_EQ(marks->at(i).x(), *pko[i].cq);
-        const double below = test::fixture_fluorescence(std::floor(*pko[i].cq), pko[i].cq);
-        const double above = test::fixture_fluorescence(std::ceil(*pko[i].cq), pko[i].cq);
-        EXPECT_GE(marks->at(i).y(), std::min(below, above) - 0.01);
-        EXPECT_LE(marks->at(i).y(), std::max(below, above) + 0.01);
+        const AmplificationCurve& curve = pko[lines[i]->property("ktCurve").toInt()];
+        ASSERT_EQ(lines[i]->dataCount(), 40);
+        for (int c = 0; c < 40; ++c) {
+            const double cycle = lines[i]->data()->at(c)->key;
+            EXPECT_NEAR(lines[i]->data()->at(c)->value,
+                        test::fixture_fluorescence(cycle, curve.cq) - 100.0, 10.0)
+                << curve.well.toStdString() << " " << curve.dye.toStdString() << " cycle " << cycle;
+        }
+    }
+
+    // Colours by target, the internal control in grey; line styles by replicate.
+    QHash<QString, QSet<QRgb>> colours;
+    QHash<QString, QList<Qt::PenStyle>> styles;
+    for (QCPGraph* line : lines) {
+        colours[line->name()].insert(line->pen().color().rgb());
+        styles[line->name()].append(line->pen().style());
+    }
+    const QString kras = targets_names_for_report(u"KRASEXON2C1213"_s) + u" (FAM)"_s;
+    ASSERT_EQ(colours.keys().size(), 3);
+    for (const QString& name : colours.keys()) {
+        EXPECT_EQ(colours[name].size(), 1u) << name.toStdString();
+    }
+    EXPECT_EQ(*colours[u"IPC (VIC)"_s].begin(), QColor(0x8C, 0x8C, 0x8C).rgb());
+    EXPECT_EQ(*colours[u"O (FAM)"_s].begin(), QColor(0x00, 0x72, 0xB2).rgb());
+    EXPECT_EQ(*colours[kras].begin(), QColor(0xD5, 0x5E, 0x00).rgb());
+    EXPECT_EQ(styles[u"O (FAM)"_s], (QList<Qt::PenStyle>{Qt::SolidLine, Qt::DashLine}));
+    EXPECT_EQ(styles[kras], (QList<Qt::PenStyle>{Qt::SolidLine, Qt::DashLine}));
+    EXPECT_EQ(styles[u"IPC (VIC)"_s],
+              (QList<Qt::PenStyle>{Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine}));
+    EXPECT_EQ(legend_texts(plot()), (QStringList{u"O (FAM)"_s, kras, u"IPC (VIC)"_s, u"Cq"_s}));
+
+    // Every PKO curve amplified: one mark each, on its curve at its Cq, where the corrected
+    // curve is near the fixture's threshold.
+    const QList<QCPGraph*> marks = cq_marks(plot());
+    ASSERT_EQ(marks.size(), 8);
+    for (QCPGraph* mark : marks) {
+        const AmplificationCurve& curve = pko[mark->property("ktCqMark").toInt()];
+        ASSERT_EQ(mark->dataCount(), 1);
+        EXPECT_DOUBLE_EQ(mark->data()->at(0)->key, *curve.cq);
+        EXPECT_NEAR(mark->data()->at(0)->value, test::FIXTURE_THRESHOLD,
+                    0.15 * test::FIXTURE_THRESHOLD);
+        for (QCPGraph* line : lines) {
+            if (line->property("ktCurve") == mark->property("ktCqMark")) {
+                EXPECT_EQ(mark->scatterStyle().pen().color(), line->pen().color());
+            }
+        }
     }
 
     // The NTC: only the VIC curves carry a Cq.
     view.show_sample(curves, u"NTC"_s);
-    EXPECT_EQ(line_series(view.chart()).size(), 4);
-    EXPECT_EQ(cq_series(view.chart())->count(), 2);
+    EXPECT_EQ(curve_lines(plot()).size(), 4);
+    EXPECT_EQ(cq_marks(plot()).size(), 2);
 }
 
-TEST_F(CurveViewTest, LinearAndLogarithmicFluorescence) {
-    view.show_sample(plate_curves(dir), u"S1"_s);
-    const auto y_axis_type = [this] { return view.chart()->axes(Qt::Vertical).first()->type(); };
-    EXPECT_FALSE(view.logarithmic());
-    EXPECT_EQ(y_axis_type(), QAbstractAxis::AxisTypeValue);
+TEST_F(CurveViewTest, RawAndLogarithmicViews) {
+    const RunCurves curves = plate_curves(dir);
+    view.show_sample(curves, u"S1"_s);
+    auto* raw_box = view.findChild<QCheckBox*>(u"curvesRawSignal"_s);
     auto* log_box = view.findChild<QCheckBox*>(u"curvesLogScale"_s);
+    ASSERT_NE(raw_box, nullptr);
     ASSERT_NE(log_box, nullptr);
+    EXPECT_EQ(plot()->yAxis->label(), CORRECTED_AXIS_TITLE);
+    EXPECT_EQ(plot()->yAxis->scaleType(), QCPAxis::stLinear);
+
+    // The raw signal: the values as read.
+    raw_box->click();
+    EXPECT_TRUE(view.raw());
+    EXPECT_EQ(plot()->yAxis->label(), RAW_AXIS_TITLE);
+    const QList<AmplificationCurve> s1 = curves_of_sample(curves, u"S1");
+    for (QCPGraph* line : curve_lines(plot())) {
+        const AmplificationCurve& curve = s1[line->property("ktCurve").toInt()];
+        EXPECT_DOUBLE_EQ(line->data()->at(0)->value, curve.points[0].y());
+    }
+    raw_box->click();
+
+    // The log scale shows the corrected signal clipped at 1/1000 of its highest value, so
+    // the exponential phase is a straight line: between 20 times the floor and a tenth of
+    // the plateau every cycle adds close to 1 / (1.6 ln 10) = 0.27 decades (the fixture's
+    // logistic rise); without the baseline subtracted these steps would be far smaller.
     log_box->click();
-    EXPECT_TRUE(view.logarithmic());
-    EXPECT_EQ(y_axis_type(), QAbstractAxis::AxisTypeLogValue);
-    EXPECT_EQ(line_series(view.chart()).size(), 8);
-    const auto* axis = static_cast<QLogValueAxis*>(view.chart()->axes(Qt::Vertical).first());
-    EXPECT_GT(axis->min(), 0.0);
+    EXPECT_EQ(plot()->yAxis->scaleType(), QCPAxis::stLogarithmic);
+    EXPECT_EQ(plot()->yAxis->label(), CORRECTED_AXIS_TITLE);
+    const double floor = plot()->yAxis->range().lower;
+    double top = 0;
+    for (QCPGraph* line : curve_lines(plot())) {
+        for (int c = 0; c < line->dataCount(); ++c) {
+            top = std::max(top, line->data()->at(c)->value);
+        }
+    }
+    EXPECT_NEAR(floor, top * LOG_FLOOR_FRACTION, 1e-9 * top);
+    int steps = 0;
+    for (QCPGraph* line : curve_lines(plot())) {
+        for (int c = 0; c < line->dataCount(); ++c) {
+            EXPECT_GE(line->data()->at(c)->value, floor);
+        }
+        for (int c = 1; c < line->dataCount(); ++c) {
+            const double a = line->data()->at(c - 1)->value;
+            const double b = line->data()->at(c)->value;
+            if (a > 20 * floor && b < 0.1 * top) {
+                EXPECT_NEAR(std::log10(b / a), 0.27, 0.06) << line->name().toStdString();
+                ++steps;
+            }
+        }
+    }
+    EXPECT_GT(steps, 8);
     view.set_logarithmic(false);
-    EXPECT_EQ(y_axis_type(), QAbstractAxis::AxisTypeValue);
+    EXPECT_EQ(plot()->yAxis->scaleType(), QCPAxis::stLinear);
+}
+
+// The file's threshold is drawn with its value on the corrected signal, linear or log; on
+// the raw signal a note says why it is not. A file without one gets no line at all.
+TEST_F(CurveViewTest, ThresholdFromTheFile) {
+    view.show_sample(plate_curves(dir, true, test::FIXTURE_THRESHOLD), u"S1"_s);
+    auto* note = view.findChild<QLabel*>(u"curvesThresholdNote"_s);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
+    EXPECT_EQ(threshold_labels(plot()), QStringList{u"Порог 504.5"_s});
+    EXPECT_FALSE(note->isVisibleTo(&view));
+    view.set_logarithmic(true);
+    EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
+    EXPECT_LT(plot()->yAxis->range().lower, test::FIXTURE_THRESHOLD);
+    view.set_raw(true);
+    EXPECT_TRUE(thresholds_drawn(plot()).isEmpty());
+    EXPECT_TRUE(note->isVisibleTo(&view));
+    EXPECT_EQ(note->text(), THRESHOLD_RAW_NOTE);
+
+    // The NTC's FAM curves never reach the threshold: it stays in view above them.
+    view.set_raw(false);
+    view.set_logarithmic(false);
+    RunCurves flat;
+    for (const AmplificationCurve& curve :
+         plate_curves(dir, true, test::FIXTURE_THRESHOLD).curves) {
+        if (curve.sample == u"NTC"_s && curve.dye == FAM) {
+            flat.curves.append(curve);
+        }
+    }
+    ASSERT_EQ(flat.curves.size(), 2);
+    view.show_sample(flat, u"NTC"_s);
+    EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
+    EXPECT_GT(plot()->yAxis->range().upper, test::FIXTURE_THRESHOLD);
+    EXPECT_LT(plot()->yAxis->range().upper, 2 * test::FIXTURE_THRESHOLD);
+
+    QTemporaryDir other;
+    view.show_sample(plate_curves(other), u"S1"_s);
+    for (const bool raw : {false, true}) {
+        view.set_raw(raw);
+        EXPECT_TRUE(thresholds_drawn(plot()).isEmpty());
+        EXPECT_TRUE(threshold_labels(plot()).isEmpty());
+        EXPECT_FALSE(note->isVisibleTo(&view));
+    }
+}
+
+// Hovering a Cq mark or a curve names the well, the sample, the target, the channel and the
+// Cq; an empty spot shows nothing.
+TEST_F(CurveViewTest, TooltipsNameTheWell) {
+    const RunCurves curves = plate_curves(dir);
+    view.show_sample(curves, u"S1"_s);
+    plot()->replot();
+    const QList<AmplificationCurve> s1 = curves_of_sample(curves, u"S1");
+    int kras = -1;
+    for (int i = 0; i < s1.size(); ++i) {
+        if (s1[i].well == u"B2"_s && s1[i].dye == FAM) {
+            kras = i;
+        }
+    }
+    ASSERT_GE(kras, 0);
+    const QString expected = u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28.30"_s.arg(
+        targets_names_for_report(u"KRASEXON2C1213"_s));
+    EXPECT_EQ(curve_tooltip(s1[kras]), expected);
+
+    QCPGraph* mark = nullptr;
+    for (QCPGraph* m : cq_marks(plot())) {
+        if (m->property("ktCqMark").toInt() == kras) {
+            mark = m;
+        }
+    }
+    QCPGraph* line = nullptr;
+    for (QCPGraph* l : curve_lines(plot())) {
+        if (l->property("ktCurve").toInt() == kras) {
+            line = l;
+        }
+    }
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(line, nullptr);
+    const QPointF on_mark = pixel_of(plot(), mark->data()->at(0)->key, mark->data()->at(0)->value);
+    EXPECT_EQ(view.tooltip_at(on_mark), expected);
+
+    // On the curve itself, at cycle 30, where its replicate (Cq 28.0) runs close by.
+    const auto point = line->data()->at(29);
+    EXPECT_EQ(view.tooltip_at(pixel_of(plot(), point->key, point->value)), expected);
+
+    // Through the widget's tooltip event, as the mouse rests.
+    QHelpEvent help(QEvent::ToolTip, on_mark.toPoint(), plot()->mapToGlobal(on_mark.toPoint()));
+    QApplication::sendEvent(plot(), &help);
+    EXPECT_EQ(QToolTip::text(), expected);
+
+    // Far from every curve: in the top left corner of the plot area.
+    const QPointF empty = plot()->axisRect()->topLeft() + QPointF(5, 5);
+    EXPECT_TRUE(view.tooltip_at(empty).isEmpty());
+    // A hidden curve has no tooltip, nor has its mark.
+    click(plot(), legend_item(plot(), line->name())->rect().center());
+    EXPECT_TRUE(view.tooltip_at(on_mark).isEmpty());
+}
+
+// A click on a legend entry hides that target's curves and marks; a second click shows them.
+// The Cq entry hides and shows every mark. The choice stays through a change of scale.
+TEST_F(CurveViewTest, LegendClicksHideAndShow) {
+    view.show_sample(plate_curves(dir), u"PKO"_s);
+    plot()->replot();
+    const auto visible = [this](const QString& name, const char* kind) {
+        int shown = 0;
+        for (QCPGraph* g : graphs_with(plot(), kind)) {
+            if (g->property("ktGroup").toString() == name && g->visible()) {
+                ++shown;
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCurve"), 4);
+    QCPAbstractLegendItem* ipc = legend_item(plot(), u"IPC (VIC)"_s);
+    ASSERT_NE(ipc, nullptr);
+    click(plot(), ipc->rect().center());
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCurve"), 0);
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCqMark"), 0);
+    EXPECT_EQ(visible(u"O (FAM)"_s, "ktCurve"), 2);
+    EXPECT_EQ(static_cast<QCPPlottableLegendItem*>(ipc)->textColor(), QColor(Qt::gray));
+
+    view.set_logarithmic(true);
+    plot()->replot();
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCurve"), 0);
+    ipc = legend_item(plot(), u"IPC (VIC)"_s);
+    click(plot(), ipc->rect().center());
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCurve"), 4);
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCqMark"), 4);
+
+    click(plot(), legend_item(plot(), CQ_LEGEND_TEXT)->rect().center());
+    const QList<QCPGraph*> marks = cq_marks(plot());
+    EXPECT_TRUE(std::none_of(marks.begin(), marks.end(), [](QCPGraph* g) { return g->visible(); }));
+    EXPECT_EQ(visible(u"O (FAM)"_s, "ktCurve"), 2);
+    click(plot(), legend_item(plot(), CQ_LEGEND_TEXT)->rect().center());
+    EXPECT_EQ(visible(u"O (FAM)"_s, "ktCqMark"), 2);
+}
+
+// Dragging a rectangle over the plot zooms to it; a double click returns to the whole curves.
+TEST_F(CurveViewTest, RubberBandZoomAndDoubleClickReset) {
+    view.show_sample(plate_curves(dir), u"S1"_s);
+    plot()->replot();
+    const QCPRange x_home = plot()->xAxis->range();
+    const QCPRange y_home = plot()->yAxis->range();
+    const QPointF from = pixel_of(plot(), 20, 3000);
+    const QPointF to = pixel_of(plot(), 30, 1000);
+    mouse(plot(), QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(plot(), QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    mouse(plot(), QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(plot(), QEvent::MouseButtonRelease, to, Qt::NoButton);
+    EXPECT_NEAR(plot()->xAxis->range().lower, 20, 0.2);
+    EXPECT_NEAR(plot()->xAxis->range().upper, 30, 0.2);
+    EXPECT_NEAR(plot()->yAxis->range().lower, 1000, 50);
+    EXPECT_NEAR(plot()->yAxis->range().upper, 3000, 50);
+
+    const QPointF inside = plot()->axisRect()->rect().center();
+    mouse(plot(), QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    mouse(plot(), QEvent::MouseButtonRelease, inside, Qt::NoButton);
+    mouse(plot(), QEvent::MouseButtonDblClick, inside, Qt::LeftButton);
+    mouse(plot(), QEvent::MouseButtonRelease, inside, Qt::NoButton);
+    EXPECT_EQ(plot()->xAxis->range(), x_home);
+    EXPECT_EQ(plot()->yAxis->range(), y_home);
+}
+
+// Both axes carry minor ticks between the labelled ones, on either scale.
+TEST_F(CurveViewTest, MinorTicks) {
+    view.show_sample(plate_curves(dir), u"S1"_s);
+    for (const bool log : {false, true}) {
+        view.set_logarithmic(log);
+        for (QCPAxis* axis : {plot()->xAxis, plot()->yAxis}) {
+            EXPECT_TRUE(axis->subTicks());
+            EXPECT_GT(axis->subTickLengthIn() + axis->subTickLengthOut(), 0);
+            QVector<double> ticks;
+            QVector<double> minor;
+            axis->ticker()->generate(axis->range(), QLocale::c(), u'g', 6, ticks, &minor, nullptr);
+            EXPECT_GE(ticks.size(), 2) << log;
+            EXPECT_GE(minor.size(), ticks.size() - 1) << log;  // one or more between each pair
+        }
+    }
+}
+
+// No title is cut: at the view's smallest size and in the results window at its default
+// size, for every scale and signal, with a long sample name shortened in the title.
+TEST_F(CurveViewTest, TitlesFitTheirSpace) {
+    const RunCurves curves = plate_curves(dir);
+    view.resize(view.minimumSizeHint());
+    view.show_sample(curves, u"S1"_s);
+    QApplication::processEvents();
+    for (const bool raw : {false, true}) {
+        for (const bool log : {false, true}) {
+            SCOPED_TRACE(std::string(raw ? "raw" : "corrected") + (log ? ", log" : ", linear"));
+            view.set_raw(raw);
+            view.set_logarithmic(log);
+            expect_titles_fit(plot());
+        }
+    }
+
+    RunCurves long_name = curves;
+    for (AmplificationCurve& curve : long_name.curves) {
+        if (curve.sample == u"S1"_s) {
+            curve.sample = QString(200, u'Ж');
+        }
+    }
+    view.show_sample(long_name, QString(200, u'Ж'));
+    expect_titles_fit(plot());
+    auto* title = qobject_cast<QCPTextElement*>(plot()->plotLayout()->element(0, 0));
+    EXPECT_TRUE(title->text().contains(u'…'));
+
+    MainWindow w(fake.dialogs());
+    w.show();
+    w.load_path(test::example_path(u"abi7500_full_plate.rdml"_s));
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+    for (QAction* action : w.menuBar()->actions()) {
+        if (action->text() == u"Результаты"_s) {
+            action->trigger();
+        }
+    }
+    ASSERT_NE(w.results_window(), nullptr);
+    auto* grid = w.results_window()->findChild<QTableView*>(u"resultsGrid"_s);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    auto* in_window = w.results_window()->findChild<CurveView*>(u"curveView"_s);
+    ASSERT_NE(in_window, nullptr);
+    QApplication::processEvents();
+    for (const bool log : {false, true}) {
+        in_window->set_logarithmic(log);
+        expect_titles_fit(in_window->plot());
+    }
 }
 
 TEST_F(CurveViewTest, FileWithoutCurvesSaysSo) {
     view.show_sample(plate_curves(dir, false), u"S1"_s);
     EXPECT_EQ(view.message(), NO_CURVES_TEXT);
     EXPECT_FALSE(view.findChild<QPushButton*>(u"curvesSave"_s)->isEnabled());
+    EXPECT_FALSE(view.findChild<QCheckBox*>(u"curvesRawSignal"_s)->isEnabled());
     // A run with curves, but none for this name, or no sample chosen yet.
     view.show_sample(plate_curves(dir), u"S9"_s);
     EXPECT_TRUE(view.message().contains(u"S9"_s));
@@ -157,7 +517,7 @@ TEST_F(CurveViewTest, FileWithoutCurvesSaysSo) {
     EXPECT_EQ(view.message(), CHOOSE_SAMPLE_TEXT);
 }
 
-TEST_F(CurveViewTest, SavesPngAndSvg) {
+TEST_F(CurveViewTest, SavesPngAndVectorPdf) {
     view.show_sample(plate_curves(dir), u"S1"_s);
     fake.save_answer = dir.filePath(u"s1.png"_s);
     view.save_command();
@@ -175,14 +535,24 @@ TEST_F(CurveViewTest, SavesPngAndSvg) {
     }
     EXPECT_GT(colours.size(), 20);
 
-    fake.save_answer = dir.filePath(u"s1.svg"_s);
+    // The PDF keeps its text as text: the axis titles read back with pdftotext.
+    fake.save_answer = dir.filePath(u"s1.pdf"_s);
     view.save_command();
-    QFile svg(fake.save_answer);
-    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    const QByteArray text = svg.readAll();
-    EXPECT_TRUE(text.contains("<svg"));
-    EXPECT_TRUE(text.contains("<polyline") || text.contains("<path"));
+    QFile pdf(fake.save_answer);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    QProcess text;
+    text.start(u"pdftotext"_s, {fake.save_answer, u"-"_s});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains(CYCLE_AXIS_TITLE)) << words.toStdString();
+    EXPECT_TRUE(words.contains(u"S1"_s));
     EXPECT_TRUE(fake.errors.isEmpty());
+
+    // A name without an extension is written as PNG.
+    fake.save_answer = dir.filePath(u"plain"_s);
+    view.save_command();
+    EXPECT_FALSE(QImage(dir.filePath(u"plain.png"_s)).isNull());
 
     // A folder that cannot be written: an error box, no crash.
     fake.save_answer = dir.filePath(u"missing/s1.png"_s);

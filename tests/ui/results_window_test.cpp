@@ -1,8 +1,8 @@
 // The results window and its commands, driven through the main window's menu.
 #include <gtest/gtest.h>
 
+#include <qcustomplot.h>
 #include <QAction>
-#include <QChart>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -231,7 +231,7 @@ TEST(ResultsWindow, SelectedSampleShowsItsCurves) {
     QTableView* view = grid_view(*r);
     view->setCurrentIndex(view->model()->index(0, 0));
     EXPECT_TRUE(curves->message().isEmpty()) << curves->message().toStdString();
-    EXPECT_FALSE(curves->chart()->series().isEmpty());
+    EXPECT_GT(curves->plot()->graphCount(), 0);
 
     w.load_path(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
     EXPECT_EQ(curves->message(), NO_CURVES_TEXT);

@@ -1,0 +1,183 @@
+// Baseline correction of amplification curves: synthetic sigmoids over sloped, falling and
+// flat baselines with noise, short and malformed curves, spikes and very long curves.
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QPointF>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "results/curve_baseline.h"
+
+using namespace kt;
+
+namespace {
+
+struct Synthetic {
+    const char* name;
+    double intercept;  // the baseline: intercept + slope × cycle
+    double slope;
+    double plateau;  // the logistic rise above it (0: no amplification)
+    double mid;      // cycle of half the plateau
+    double steepness;
+    double noise;  // standard deviation of the added noise
+};
+
+// Gaussian noise from mt19937 (whose output the standard fixes) by Box–Muller, so that the
+// cases are the same with every standard library.
+class Noise {
+  public:
+    Noise(double sigma, unsigned seed) : engine_(seed), sigma_(sigma) {}
+    double next() {
+        const double u1 = (static_cast<double>(engine_()) + 1.0) / 4294967297.0;
+        const double u2 = static_cast<double>(engine_()) / 4294967296.0;
+        return sigma_ * std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * M_PI * u2);
+    }
+
+  private:
+    std::mt19937 engine_;
+    double sigma_;
+};
+
+double rise_of(const Synthetic& c, double cycle) {
+    return c.plateau / (1.0 + std::exp(-(cycle - c.mid) / c.steepness));
+}
+
+bool all_finite(const QList<QPointF>& points) {
+    return std::all_of(points.begin(), points.end(), [](const QPointF& p) {
+        return std::isfinite(p.x()) && std::isfinite(p.y());
+    });
+}
+
+}  // namespace
+
+// The corrected curve is the rise plus its noise: at every cycle the fitted baseline differs
+// from the true one by at most 1 % of the plateau plus twelve noise deviations. The error is
+// the slope fitted over the cycles before the rise, carried on to cycle 40. (Over 500 noise
+// draws of each case, 3 draws of the normalised one went beyond this, to 3.6 % of its
+// plateau; no other draw did.)
+TEST(CurveBaseline, SubtractsTheBaselineOfSyntheticCurves) {
+    const Synthetic cases[] = {
+        {"sloped baseline, rise near cycle 24", 200, 3.0, 5000, 27, 1.6, 2.0},
+        {"falling baseline (bleaching)", 800, -4.0, 3000, 30, 1.8, 3.0},
+        {"early rise", 100, 0.5, 4000, 20, 1.6, 2.0},
+        {"late weak rise", 100, 1.0, 300, 38, 1.6, 2.0},
+        {"no amplification", 100, 0.8, 0, 0, 1, 2.0},
+        {"normalised units (small numbers)", 1.2, 0.002, 2.0, 25, 1.6, 0.003},
+        {"noisy", 500, 2.0, 3000, 27, 1.6, 15.0},
+        {"no noise", 50, 1.5, 1000, 26, 1.6, 0.0},
+    };
+    unsigned seed = 1;
+    for (const Synthetic& c : cases) {
+        SCOPED_TRACE(c.name);
+        Noise noise(c.noise, seed++);
+        QList<QPointF> raw;
+        QList<double> truth;  // what the correction should leave: the rise and the noise
+        for (int cycle = 1; cycle <= 40; ++cycle) {
+            const double signal = rise_of(c, cycle) + noise.next();
+            truth.append(signal);
+            raw.append(QPointF(cycle, c.intercept + c.slope * cycle + signal));
+        }
+        const CurveBaseline fit = fit_baseline(raw);
+        EXPECT_EQ(fit.rise, c.plateau > 0);
+        const QList<QPointF> corrected = baseline_corrected(raw);
+        ASSERT_EQ(corrected.size(), raw.size());
+        const double tolerance = 0.01 * c.plateau + 12 * c.noise + 1e-9;
+        for (qsizetype i = 0; i < corrected.size(); ++i) {
+            EXPECT_DOUBLE_EQ(corrected[i].x(), raw[i].x());
+            EXPECT_NEAR(corrected[i].y(), truth[i], tolerance) << "cycle " << raw[i].x();
+        }
+    }
+}
+
+// A curve of one value throughout corrects to zero; a single spike in the early cycles (a
+// bubble) moves neither the rise's onset nor the line.
+TEST(CurveBaseline, FlatCurvesAndSpikes) {
+    QList<QPointF> flat;
+    for (int cycle = 1; cycle <= 40; ++cycle) {
+        flat.append(QPointF(cycle, 321.5));
+    }
+    for (const QPointF& p : baseline_corrected(flat)) {
+        EXPECT_EQ(p.y(), 0.0);
+    }
+    EXPECT_FALSE(fit_baseline(flat).rise);
+
+    const Synthetic c{"spike", 150, 2.0, 4000, 28, 1.6, 1.0};
+    Noise noise(c.noise, 99);
+    QList<QPointF> spiked;
+    QList<double> truth;
+    for (int cycle = 1; cycle <= 40; ++cycle) {
+        const double signal = rise_of(c, cycle) + noise.next() + (cycle == 9 ? 2500.0 : 0.0);
+        truth.append(signal);
+        spiked.append(QPointF(cycle, c.intercept + c.slope * cycle + signal));
+    }
+    const CurveBaseline fit = fit_baseline(spiked);
+    EXPECT_TRUE(fit.rise);
+    EXPECT_GT(fit.last, 8);  // the window reaches past the spike (cycle 9), up to the real rise
+    const QList<QPointF> corrected = baseline_corrected(spiked);
+    for (qsizetype i = 0; i < corrected.size(); ++i) {
+        EXPECT_NEAR(corrected[i].y(), truth[i], 0.005 * c.plateau) << "cycle " << i + 1;
+    }
+}
+
+// Curves too short to tell a baseline from a rise are levelled at their median; whatever the
+// length, every point comes back, finite, and from eight points on a rise at the end stands
+// out from the levelled start.
+TEST(CurveBaseline, ShortCurves) {
+    EXPECT_TRUE(baseline_corrected({}).isEmpty());
+    const QList<QPointF> one{{1, 250.0}};
+    EXPECT_EQ(baseline_corrected(one), (QList<QPointF>{{1, 0.0}}));
+    const QList<QPointF> three{{1, 10.0}, {2, 12.0}, {3, 40.0}};
+    EXPECT_EQ(baseline_corrected(three), (QList<QPointF>{{1, -2.0}, {2, 0.0}, {3, 28.0}}));
+    for (int n = 2; n <= 12; ++n) {
+        QList<QPointF> curve;
+        for (int cycle = 1; cycle <= n; ++cycle) {
+            const double rise = cycle == n ? 800.0 : (cycle == n - 1 ? 400.0 : 0.0);
+            curve.append(QPointF(cycle, 100.0 + (cycle % 2) + rise));
+        }
+        const QList<QPointF> corrected = baseline_corrected(curve);
+        EXPECT_EQ(corrected.size(), n);
+        EXPECT_TRUE(all_finite(corrected)) << n << " points";
+        if (n >= 8) {
+            EXPECT_NEAR(corrected.first().y(), 0.0, 1.0) << n << " points";
+            EXPECT_GT(corrected.last().y(), 700.0) << n << " points";
+        }
+    }
+}
+
+// Points out of order, repeated cycles, infinite and NaN readings and values at the edge of
+// a double: sorted by cycle, the unreadable ones left out, the rest finite.
+TEST(CurveBaseline, MalformedPoints) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QList<QPointF> messy{{5, 104}, {1, 100}, {3, nan}, {2, 101}, {2, 99},  {4, inf},
+                               {7, 106}, {6, 105}, {nan, 3}, {8, 107}, {9, 108}, {10, 109}};
+    const QList<QPointF> corrected = baseline_corrected(messy);
+    ASSERT_EQ(corrected.size(), 9);
+    EXPECT_TRUE(all_finite(corrected));
+    EXPECT_TRUE(std::is_sorted(corrected.begin(), corrected.end(),
+                               [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
+
+    const double big = std::numeric_limits<double>::max();
+    QList<QPointF> extreme;
+    for (int cycle = 1; cycle <= 30; ++cycle) {
+        extreme.append(QPointF(cycle, cycle % 3 == 0 ? big : (cycle % 3 == 1 ? -big : 0.0)));
+    }
+    EXPECT_TRUE(all_finite(baseline_corrected(extreme)));
+}
+
+// A curve of many thousands of points (a hostile file) is corrected from a sample of its
+// window, and still exactly when it is a straight line.
+TEST(CurveBaseline, VeryLongCurve) {
+    QList<QPointF> line;
+    for (int i = 0; i < 200000; ++i) {
+        line.append(QPointF(i, 40.0 + 0.25 * i));
+    }
+    const QList<QPointF> corrected = baseline_corrected(line);
+    ASSERT_EQ(corrected.size(), line.size());
+    for (qsizetype i = 0; i < corrected.size(); i += 997) {
+        EXPECT_NEAR(corrected[i].y(), 0.0, 1e-6);
+    }
+}
