@@ -135,6 +135,7 @@ export WINEPATH
 cmake -G Ninja -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix;$deps_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DKT_MINIZIP_ROOT="$deps_prefix" -DKT_QCUSTOMPLOT_ROOT="$deps_prefix" \
   -DKT_BUILD_TESTS="$([ "$run_tests" = 1 ] && echo ON || echo OFF)" -DKT_BUILD_BENCH=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
 cmake --build "$out/build" -j "$jobs"
