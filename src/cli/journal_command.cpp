@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/terminal_text.h"
+#include "platform/console.h"
 #include "results/journal.h"
 #include "results/journal_check.h"
 #include "results/journal_file.h"
@@ -115,6 +116,7 @@ int run_journal(JournalOutput output) {
     }
     switch (output) {
         case JournalOutput::json:
+            set_binary_output(stdout);  // the lines as they are in the file
             std::fwrite(contents->constData(), 1, static_cast<size_t>(contents->size()), stdout);
             return 0;
         case JournalOutput::table:
