@@ -2,8 +2,9 @@
 // the window is exposed. Run by startup_bench, which times whole processes.
 //   startup_probe program | text | bare
 // `text` is the floor that any window of this program pays: a 1000 x 700 QMainWindow that
-// registers the three report faces as the program does and shows a line of text in each of
-// them. `bare` is the same window empty, which never initialises the font machinery at all.
+// registers the report faces as the program does and shows a line of text in each of the
+// three fonts the program's window shows. `bare` is the same window empty, which never
+// initialises the font machinery at all.
 
 #include <QApplication>
 #include <QEvent>
@@ -16,6 +17,7 @@
 
 #include "report/report_fonts.h"
 #include "ui/program_start.h"
+#include "ui/qc_table.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,18 +39,17 @@ std::unique_ptr<QMainWindow> bare_window() {
     return window;
 }
 
-// One label per registered face: regular, bold, italic.
+// The work any window of the program does before its contents: the report faces registered,
+// then a line of text in each of the three fonts the window shows text in at start-up (the
+// default font of labels, buttons and menus, and the QC table's title and value fonts).
 std::unique_ptr<QMainWindow> text_window() {
     kt::register_report_fonts();
     auto window = bare_window();
     auto* frame = new QWidget(window.get());
     auto* layout = new QVBoxLayout(frame);
-    const QString family = kt::report_font_family();
-    for (const auto& [weight, italic] :
-         {std::pair{QFont::Normal, false}, std::pair{QFont::Bold, false},
-          std::pair{QFont::Normal, true}}) {
+    for (const QFont& font : {QFont(), kt::qc_title_font(), kt::qc_value_font()}) {
         auto* label = new QLabel(u"Контроль качества ПЦР: PKO, NTC \u2014 КП, Н/О"_s, frame);
-        label->setFont(QFont(family, 10, weight, italic));
+        label->setFont(font);
         layout->addWidget(label);
     }
     layout->addStretch(1);
