@@ -17,8 +17,8 @@ constexpr int ICON_SIDES[] = {KT_ICON_SIZES};
 
 QIcon application_icon() {
     // Each size is compiled in, uncompressed, as the RGBA pixels of its PNG
-    // (scripts/icon_pixels.py), so the pixmaps are copied from the program's own data. Decoding
-    // the seven PNGs took about a tenth of the instructions of the window's start-up.
+    // (scripts/icon_pixels.py), so the pixmaps are made straight from the program's own data.
+    // Decoding the seven PNGs took about a tenth of the instructions of the window's start-up.
     QIcon icon;
     for (const int side : ICON_SIDES) {
         const QResource pixels(u":/icons/kestrin-tolvane-%1.rgba"_s.arg(side));
@@ -26,10 +26,10 @@ QIcon application_icon() {
             pixels.size() != qint64{side} * side * 4) {
             continue;
         }
-        const QImage rgba(pixels.data(), side, side, side * 4, QImage::Format_RGBA8888);
-        // The format a decoded PNG has, so that the pixmaps, and every size and mode that Qt
-        // derives from them, come out as they did from the PNGs.
-        icon.addPixmap(QPixmap::fromImage(rgba.convertToFormat(QImage::Format_ARGB32)));
+        // The pixmap premultiplies the pixels as it did those of the decoded PNG: every size
+        // and mode that Qt derives from it comes out as before, pixel for pixel.
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(pixels.data(), side, side, side * 4, QImage::Format_RGBA8888)));
     }
     return icon;
 }
