@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <functional>
@@ -63,7 +64,7 @@ class DeferredIconEngine : public QIconEngine {
 // Every menu bar makes its overflow button, and with it the button's arrow, however rarely
 // the menus overflow. The arrow is a set of PNG files, and reading a PNG without naming its
 // format first has every installed image-format plugin loaded and asked whether it reads
-// PNG: a tenth of the window's start-up (5 libraries, 4 M instructions).
+// PNG: here four plugins and libjpeg, 3.3 M instructions and 2 ms at every start.
 class ProgramStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
@@ -79,8 +80,11 @@ class ProgramStyle : public QProxyStyle {
         Q_UNUSED(widget)
         const bool right_to_left = option != nullptr ? option->direction == Qt::RightToLeft
                                                      : QGuiApplication::isRightToLeft();
-        const QStyle* base = baseStyle();
+        const QPointer<QStyle> base = baseStyle();
         return QIcon(new DeferredIconEngine([base, icon, right_to_left] {
+            if (base.isNull()) {
+                return QIcon();
+            }
             QStyleOption direction;
             direction.direction = right_to_left ? Qt::RightToLeft : Qt::LeftToRight;
             return base->standardIcon(icon, &direction, nullptr);
