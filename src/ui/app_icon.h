@@ -1,5 +1,6 @@
 #pragma once
-// The program's icon, compiled in as pre-rendered PNG sizes (no SVG support needed at run time).
+// The program's icon, compiled in at its pre-rendered sizes (no SVG support or image decoding
+// needed at run time).
 
 #include <QIcon>
 

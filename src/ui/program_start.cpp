@@ -4,6 +4,7 @@
 
 #include "report/report_fonts.h"
 #include "results/journal.h"
+#include "ui/program_style.h"
 #include "ui/qt_translations.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,7 @@ std::unique_ptr<MainWindow> start_main_window() {
     QCoreApplication::setApplicationVersion(version);
 
     install_qt_translations(*QCoreApplication::instance());
+    install_program_style();
     register_report_fonts();
     auto window = std::make_unique<MainWindow>();
     window->show();

@@ -7,8 +7,8 @@
 
 namespace kt {
 
-// Names the application, installs Qt's Russian texts, registers the report faces, then builds
-// and shows the window.
+// Names the application, installs Qt's Russian texts and the program's style, registers the
+// report faces, then builds and shows the window.
 std::unique_ptr<MainWindow> start_main_window();
 
 }  // namespace kt

@@ -78,10 +78,14 @@ int qc_row_height() {
 }
 
 QTableWidget* make_qc_table(const CellGrid* grid, QWidget* parent) {
-    auto* table = new QTableWidget(QC_TABLE_ROWS, NUM_QC_COLUMNS, parent);
+    // The headers are hidden before the table gets its rows and columns: a shown header
+    // measures its section titles in a bold face of its own each time the counts change.
+    auto* table = new QTableWidget(parent);
     table->setObjectName(u"tblQC"_s);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
+    table->setRowCount(QC_TABLE_ROWS);
+    table->setColumnCount(NUM_QC_COLUMNS);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // One Tab stop: Tab leaves the table, the arrow keys move inside it.
     table->setTabKeyNavigation(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,17 +16,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(AppIcon, EveryCompiledInSizeDecodesAtItsOwnSize) {
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        SCOPED_TRACE(size);
-        const QImage image(u":/icons/kestrin-tolvane-%1.png"_s.arg(size));
-        ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(size, size));
-        // Drawn, not blank: the tile's centre is opaque.
-        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
-    }
+// The program carries each size as raw pixels made from its PNG (scripts/icon_pixels.py); a
+// PNG rendered again without its pixels made anew would show here.
+TEST(AppIcon, EveryCompiledInSizeIsItsPng) {
     const QIcon icon = kt::application_icon();
     EXPECT_EQ(icon.availableSizes().size(), 7);
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage png(QStringLiteral(KT_ICON_PNG_DIR) + u"/kestrin-tolvane-%1.png"_s.arg(size));
+        ASSERT_FALSE(png.isNull());
+        ASSERT_EQ(png.size(), QSize(size, size));
+        // Drawn, not blank: the tile's centre is opaque.
+        EXPECT_EQ(qAlpha(png.pixel(size / 2, size / 2)), 255);
+
+        QFile pixels(u":/icons/kestrin-tolvane-%1.rgba"_s.arg(size));
+        ASSERT_TRUE(pixels.open(QIODevice::ReadOnly));
+        const QImage rgba = png.convertToFormat(QImage::Format_RGBA8888);
+        EXPECT_EQ(pixels.readAll(),
+                  QByteArray(reinterpret_cast<const char*>(rgba.constBits()), rgba.sizeInBytes()));
+
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        EXPECT_EQ(icon.pixmap(size).toImage(),
+                  png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 TEST(AppIcon, WindowAndAboutBoxShowTheIcon) {
