@@ -268,7 +268,9 @@ void CurveView::save_command() {
         svg || path.endsWith(u".png"_s, Qt::CaseInsensitive) ? path : path + u".png"_s;
     if (!(svg ? save_svg(file) : save_png(file))) {
         dialogs_.show_error(SAVE_CURVES_TITLE, u"Не удалось записать файл %1"_s.arg(file));
+        return;
     }
+    emit imageSaved(file);
 }
 
 }  // namespace kt

@@ -49,6 +49,10 @@ class CurveView : public QWidget {
     QChart* chart() const;
     QString message() const;  // the text shown in place of the chart, or empty
 
+  signals:
+    // A picture of the curves was written to `path` by the save button.
+    void imageSaved(const QString& path);
+
   private:
     void redraw();
 

@@ -13,21 +13,32 @@ using namespace Qt::StringLiterals;
 
 namespace kt {
 
-bool run_csv_export(RunModel& model, const UiDialogs& dialogs) {
-    const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, CSV_DIALOG_FILTER);
+QString csv_saved_text(const QString& path) {
+    return u"Файл CSV сохранён: %1"_s.arg(path);
+}
+
+QString image_saved_text(const QString& path) {
+    return u"Изображение сохранено: %1"_s.arg(path);
+}
+
+QString run_csv_export(RunModel& model, QString& folder, const UiDialogs& dialogs) {
+    const QString start = !folder.isEmpty()             ? folder
+                          : model.loaded_file.isEmpty() ? u"./"_s
+                                                        : folder_of(model.loaded_file);
+    const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, start, CSV_DIALOG_FILTER);
     if (path.isEmpty()) {
-        return false;
+        return {};
     }
-    model.save_dir = folder_of(path);
+    folder = folder_of(path);
     std::optional<QString> reason = protocol_target_refusal(model, path);
     if (!reason) {
         reason = save_protocol_file(path, results_csv(model));
     }
     if (reason) {
         dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, *reason));
-        return false;
+        return {};
     }
-    return true;
+    return path;
 }
 
 void prepare_protocol_printer(QPrinter& printer) {
