@@ -185,6 +185,8 @@ PlateView::PlateView(QWidget* parent) : QWidget(parent) {
     view_->horizontalHeader()->setDefaultSectionSize(WELL_WIDTH);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(WELL_HEIGHT);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->verticalHeader()->setHighlightSections(false);
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The highlighted wells keep their kind's colour under a frame-like tint.
