@@ -267,6 +267,8 @@ void MainWindow::load_path(const QString& path) {
     load_file(model_, panes_, path, hooks, options);
     show_panes();
     if (results_ != nullptr) {
+        // A new run: the files confirmed for the old one are no longer its files.
+        results_->status_line().clear();
         results_->show_run(model_, panes_);
         curveView_->show_sample(curves_, {});
     }

@@ -141,8 +141,11 @@ TEST(SaveDialogs, EachSaveDialogAddsItsExtensionAndEachFileIsConfirmed) {
     EXPECT_EQ(r->status_line().text(), image_saved_text(dir.filePath(u"curves.png"_s)));
     EXPECT_EQ(r->status_line().file(), dir.filePath(u"curves.png"_s));
     EXPECT_TRUE(fake.errors.isEmpty());
-    // The main window's line keeps its own file.
+    // The main window's line keeps its own file; a new load clears both lines.
     EXPECT_EQ(w.status_line().text(), protocol_saved_text(dir.filePath(u"protocol.pdf"_s)));
+    w.load_path(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
+    EXPECT_TRUE(w.status_line().text().isEmpty());
+    EXPECT_TRUE(r->status_line().text().isEmpty());
 }
 
 // The toolkit's dialog opened for the results window is the results window's, never the main
