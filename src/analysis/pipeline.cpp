@@ -61,6 +61,9 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
 
 // Notes the wells of `before` that `stage` took out of the store.
 void note_removed(RunModel& model, const QStringList& before, RemovingStage stage) {
+    if (before.size() == model.d_res.size()) {
+        return;  // wells are only ever removed here
+    }
     for (const QString& id : before) {
         if (!model.d_res.contains(id)) {
             model.removed_wells_list.append({id, stage});
@@ -120,7 +123,13 @@ void load_file(RunModel& model, StatusPanes& panes, const QString& path, const W
         return;
     }
 
-    note_removed(model, model.read_wells.keys(), RemovingStage::load_consolidation);
+    if (model.read_wells.size() != std::size_t(model.d_res.size())) {
+        for (const auto& [id, well] : model.read_wells) {
+            if (!model.d_res.contains(id)) {
+                model.removed_wells_list.append({id, RemovingStage::load_consolidation});
+            }
+        }
+    }
     // Each check runs as before; the wells it takes out are noted beside the model.
     const auto stage = [&](RemovingStage which,
                            StageResult (*check)(RunModel&, const WarningSink&)) {

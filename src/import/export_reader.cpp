@@ -196,7 +196,7 @@ StageResult finish_export_rows(RunModel& model, const WarningSink& warn,
         return StageResult{.error = WRONG_CHANNEL_FOR_TARGET_FOUND_ERROR,
                            .targets = wrong_channel_targets_text(sets.wrong_target_channel_set)};
     }
-    model.read_wells = model.d_res;
+    model.read_wells.assign(model.d_res.begin(), model.d_res.end());
     return consolidate_load(model, warn, sets.pure_wells_set);
 }
 

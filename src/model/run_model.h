@@ -56,7 +56,7 @@ struct RunModel {
     ExportRunInfo export_run_info;
     // Every well as the reader stored it, before any check removed one; and the wells the
     // load's checks removed since, in the order removed, with the step that removed each.
-    WellStore read_wells;
+    std::vector<WellStore::Entry> read_wells;
     QList<RemovedWell> removed_wells_list;
 };
 

@@ -163,7 +163,8 @@ TEST(PlateLayout, EveryExampleRecordsItsLayoutAndLosesNoWellUnaccounted) {
         load_file(model, panes, test::example_path(QString::fromUtf16(c.file)));
         EXPECT_EQ(model.export_layout, c.layout) << QString::fromUtf16(c.file).toStdString();
         // Read = kept + removed.
-        EXPECT_EQ(model.read_wells.size(), model.d_res.size() + model.removed_wells_list.size())
+        EXPECT_EQ(qsizetype(model.read_wells.size()),
+                  model.d_res.size() + model.removed_wells_list.size())
             << QString::fromUtf16(c.file).toStdString();
     }
 }
