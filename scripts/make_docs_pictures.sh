@@ -4,7 +4,8 @@
 #                      operator and the date typed in;
 #   docs/open_dialog.png  the open dialog as the load command shows it, in the examples folder;
 #   docs/results.png   the results window after loading the same plate in RDML form, with the
-#                      first sample selected and its curves shown;
+#                      plate map beside the grid and the first sample selected and its curves
+#                      shown;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm;
 #   docs/curves.png    the baseline-corrected amplification curves of sample S01 of the same

@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
         err << "the results window did not open\n";
         return 1;
     }
-    results->resize(900, 760);
+    results->resize(1200, 900);
     if (auto* grid = results->findChild<QTableView*>(u"resultsGrid"_s)) {
         grid->setCurrentIndex(grid->model()->index(0, 0));
     }

@@ -51,6 +51,8 @@ StageResult check_loaded_data(RunModel& model, const WarningSink& warn) {
         warning.targets =
             unquoted_list(report_labels_in_etalon_order(to_list(pure_by_qc_fam_target_set)));
         warning.samples = quoted_list({SAMPLE_PKO});
+        warning.sample_names = {SAMPLE_PKO};
+        warning.target_keys = to_list(pure_by_qc_fam_target_set);
         warn(warning);
     }
     if (pko_not_loaded(TARGET_O)) {
@@ -79,11 +81,13 @@ StageResult check_loaded_data(RunModel& model, const WarningSink& warn) {
     if (!no_O_sample_list.isEmpty()) {
         StageResult warning{NO_O_FOR_SAMPLE_FOUND};
         warning.samples = quoted_list(no_O_sample_list);
+        warning.sample_names = no_O_sample_list;
         warn(warning);
     }
     if (!no_EGFR_sample_list.isEmpty()) {
         StageResult warning{NO_EGFR_FOR_SAMPLE_FOUND};
         warning.samples = quoted_list(no_EGFR_sample_list);
+        warning.sample_names = no_EGFR_sample_list;
         warn(warning);
     }
 
@@ -115,8 +119,10 @@ StageResult check_wells_ipc(RunModel& model, const WarningSink& warn) {
             pure_egfr_by_ipc_for_sample_dict[target].insert(well.SAMPLE);
         } else if (target == TARGET_O) {
             StageResult result{PURE_O_BY_IPC_ERROR};
-            result.targets = quoted_targets(QStringList{TARGET_O} + research_targets_loaded(model));
+            result.target_keys = QStringList{TARGET_O} + research_targets_loaded(model);
+            result.targets = quoted_targets(result.target_keys);
             result.samples = quoted_list({well.SAMPLE});
+            result.sample_names = {well.SAMPLE};
             return result;
         } else {
             pure_targets_by_ipc_for_qc_set.insert(target);
@@ -131,8 +137,10 @@ StageResult check_wells_ipc(RunModel& model, const WarningSink& warn) {
           std::pair{SAMPLE_PKO, &pure_targets_by_ipc_for_PKO_qc_set}}) {
         if (!failed->empty()) {
             StageResult warning{PURE_EGFR_BY_IPC_ERROR};
-            warning.targets = quoted_targets(to_list(*failed));
+            warning.target_keys = to_list(*failed);
+            warning.targets = quoted_targets(warning.target_keys);
             warning.sample = quoted_list({control});
+            warning.sample_names = {control};
             warn(warning);
         }
     }
@@ -141,7 +149,9 @@ StageResult check_wells_ipc(RunModel& model, const WarningSink& warn) {
     for (const QString& sample : failed_on_o) {
         StageResult warning{PURE_SAMPLE_TARGET_PAIR_BY_IPC};
         warning.samples = quoted_list({sample});
-        warning.targets = quoted_targets(model.sample_target_cqs_dict.value(sample).keys());
+        warning.sample_names = {sample};
+        warning.target_keys = model.sample_target_cqs_dict.value(sample).keys();
+        warning.targets = quoted_targets(warning.target_keys);
         warn(warning);
     }
     for (const QString& target : research_targets_ordered_list) {
@@ -158,7 +168,9 @@ StageResult check_wells_ipc(RunModel& model, const WarningSink& warn) {
         if (!samples.isEmpty()) {
             StageResult warning{PURE_SAMPLE_TARGET_PAIR_BY_IPC};
             warning.targets = quoted_targets({target});
+            warning.target_keys = {target};
             warning.samples = quoted_list(samples);
+            warning.sample_names = samples;
             warn(warning);
         }
     }

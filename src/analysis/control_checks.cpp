@@ -71,12 +71,14 @@ StageResult check_ntc_pko(RunModel& model, const WarningSink& warn) {
 
     if (pure_ntc_list.contains(TARGET_O)) {
         StageResult result{PURE_O_BY_NTC_ERROR};
-        result.targets = quoted_list(report_labels_in_etalon_order(research_targets_loaded(model)));
+        result.target_keys = research_targets_loaded(model);
+        result.targets = quoted_list(report_labels_in_etalon_order(result.target_keys));
         return result;
     }
     if (!pure_ntc_list.isEmpty()) {
         StageResult warning{PURE_EGFR_BY_NTC_ERROR};
         warning.targets = quoted_list(report_labels_in_etalon_order(pure_ntc_list));
+        warning.target_keys = pure_ntc_list;
         warn(warning);
     }
 

@@ -31,7 +31,8 @@ double spread_of(const QList<double>& cqs) {
 // A failure of the PKO's target O names every research target loaded.
 StageResult pko_o_failure(const RunModel& model, int code) {
     StageResult result{code};
-    result.targets = quoted_list(report_labels_in_etalon_order(research_targets_loaded(model)));
+    result.target_keys = research_targets_loaded(model);
+    result.targets = quoted_list(report_labels_in_etalon_order(result.target_keys));
     return result;
 }
 
@@ -127,6 +128,7 @@ StageResult do_analyze_pko(RunModel& model, const WarningSink& warn) {
     if (!failed.isEmpty()) {
         StageResult warning{BAD_PKO_TARGETS_LIST};
         warning.targets = quoted_list(report_labels_in_etalon_order(failed));
+        warning.target_keys = failed;
         warn(warning);
     }
     if (model.good_targets_list.size() < 2) {
@@ -162,6 +164,7 @@ void do_samples_analyze(RunModel& model, const WarningSink& warn) {
         sort_by_code_point(set_aside);
         StageResult warning{PURE_SAMPLE_RESULT_BY_CPCQ_O};
         warning.samples = quoted_list(set_aside);
+        warning.sample_names = set_aside;
         warn(warning);
     }
 }

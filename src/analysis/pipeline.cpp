@@ -44,6 +44,7 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
         model.export_sha256 = QString::fromLatin1(
             QCryptographicHash::hash(file->bytes, QCryptographicHash::Sha256).toHex());
         if (is_rdml_path(path)) {
+            model.export_layout = ExportLayout::rdml;
             return tolvane_rdml_reader(model, warn, file->bytes, options.rdml, options.curves);
         }
         text = decode_export(file->bytes);
@@ -52,8 +53,21 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
         return {.error = DATAFILE_LOAD_ERROR};
     }
     const QChar delimiter = delimiter_for_path(path);
+    model.export_run_info = read_export_run_info(*text, delimiter);
     const QList<QStringView> lines = split_export_line_views(*text, delimiter, MIN_READ_FIELDS);
     return tolvane_csv_reader(model, warn, lines, delimiter);
+}
+
+// Notes the wells of `before` that `stage` took out of the store.
+void note_removed(RunModel& model, const QStringList& before, RemovingStage stage) {
+    if (before.size() == model.d_res.size()) {
+        return;  // wells are only ever removed here
+    }
+    for (const QString& id : before) {
+        if (!model.d_res.contains(id)) {
+            model.removed_wells_list.append({id, stage});
+        }
+    }
 }
 
 // Records a stage's outcome; on failure shows its texts and the blank QC table.
@@ -108,11 +122,26 @@ void load_file(RunModel& model, StatusPanes& panes, const QString& path, const W
         return;
     }
 
+    if (model.read_wells.size() != std::size_t(model.d_res.size())) {
+        for (const auto& [id, well] : model.read_wells) {
+            if (!model.d_res.contains(id)) {
+                model.removed_wells_list.append({id, RemovingStage::load_consolidation});
+            }
+        }
+    }
+    // Each check runs as before; the wells it takes out are noted beside the model.
+    const auto stage = [&](RemovingStage which,
+                           StageResult (*check)(RunModel&, const WarningSink&)) {
+        const QStringList before = model.d_res.keys();
+        const StageResult result = check(model, warn);
+        note_removed(model, before, which);
+        return passed(model, warn, hooks, result);
+    };
     if (!passed(model, warn, hooks, read) ||
-        !passed(model, warn, hooks, check_loaded_data(model, warn)) ||
-        !passed(model, warn, hooks, check_wells_ipc(model, warn)) ||
-        !passed(model, warn, hooks, check_replays(model, warn)) ||
-        !passed(model, warn, hooks, check_ntc_pko(model, warn))) {
+        !stage(RemovingStage::check_loaded_data, check_loaded_data) ||
+        !stage(RemovingStage::check_wells_ipc, check_wells_ipc) ||
+        !stage(RemovingStage::check_replays, check_replays) ||
+        !stage(RemovingStage::check_ntc_pko, check_ntc_pko)) {
         return;
     }
     compute_cpcq(model);

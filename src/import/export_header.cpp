@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringTokenizer>
 #include <algorithm>
+#include <climits>
 #include <string_view>
 #include <unordered_map>
 
@@ -85,7 +86,12 @@ bool may_be_title(QStringView field) {
 struct FieldMeaning {
     int column = -1;  // ExportColumn, or -1 for none
     bool marker = false;
+    ExportLayout layout = ExportLayout::unknown;  // the layout the marker names
 };
+
+// The layouts of the markers, in the order of layout_markers().
+constexpr ExportLayout MARKER_LAYOUTS[] = {ExportLayout::abi7500, ExportLayout::cfx96,
+                                           ExportLayout::cfx96_russian};
 
 FieldMeaning meaning_of(QStringView field) {
     if (!may_be_title(field)) {
@@ -93,7 +99,9 @@ FieldMeaning meaning_of(QStringView field) {
     }
     const QString cleaned = clean_letters_and_digits(field.toString());
     const auto it = column_by_title().constFind(cleaned);
-    return {it == column_by_title().cend() ? -1 : int(*it), layout_markers().contains(cleaned)};
+    const qsizetype marker = layout_markers().indexOf(cleaned);
+    return {it == column_by_title().cend() ? -1 : int(*it), marker >= 0,
+            marker >= 0 ? MARKER_LAYOUTS[marker] : ExportLayout::unknown};
 }
 
 bool all_found(const ColumnPositions& positions) {
@@ -118,6 +126,8 @@ ExportHeader scan_export_header(RunModel& model, const QList<QStringView>& lines
         }
         ColumnPositions candidate = header.data_fields_position_dict;
         bool marked = false;
+        // The Russian edition's well column names its layout even beside an English dye column.
+        ExportLayout layout = ExportLayout::unknown;
         qsizetype index = 0;
         // A line may repeat one text many times; each distinct field is cleaned once.
         std::unordered_map<std::u16string_view, FieldMeaning> seen;
@@ -135,6 +145,7 @@ ExportHeader scan_export_header(RunModel& model, const QList<QStringView>& lines
                 it = seen.emplace(key, meaning_of(field)).first;
             }
             marked = marked || it->second.marker;
+            layout = std::max(layout, it->second.layout);
             if (it->second.column >= 0) {
                 candidate[it->second.column] = index;
             }
@@ -147,10 +158,70 @@ ExportHeader scan_export_header(RunModel& model, const QList<QStringView>& lines
         if (all_found(candidate)) {
             header.header_line = i;
             header.HOW_MUCH_FIELDS = field_count;
+            header.layout = layout;
             return header;
         }
     }
     return header;
+}
+
+ExportRunInfo read_export_run_info(QStringView text, QChar delimiter) {
+    struct Key {
+        QStringView name;
+        QString ExportRunInfo::*field;
+        int rank;  // a lower rank replaces a higher one
+    };
+    static const Key keys[] = {
+        {u"instrument type", &ExportRunInfo::instrument, 0},
+        {u"instrument name", &ExportRunInfo::instrument, 1},
+        {u"experiment name", &ExportRunInfo::experiment, 0},
+        {u"experiment run end time", &ExportRunInfo::run_date, 0},
+        {u"run ended", &ExportRunInfo::run_date, 0},
+        {u"run started", &ExportRunInfo::run_date, 1},
+    };
+    ExportRunInfo info;
+    int ranks[3] = {INT_MAX, INT_MAX, INT_MAX};
+    const auto slot = [](QString ExportRunInfo::*field) {
+        return field == &ExportRunInfo::instrument   ? 0
+               : field == &ExportRunInfo::experiment ? 1
+                                                     : 2;
+    };
+    for (const QStringView raw : QStringTokenizer(text, u'\n')) {
+        const QStringView line = raw.trimmed();
+        if (line.count(delimiter) + 1 >= MIN_HEADER_FIELDS) {
+            break;
+        }
+        QStringView rest = line;
+        qsizetype split = -1;
+        if (rest.startsWith(u'*')) {
+            rest = rest.sliced(1);
+            split = rest.indexOf(u'=');
+        } else {
+            split = rest.indexOf(delimiter);
+            if (split < 0) {
+                split = rest.indexOf(u'=');
+            }
+        }
+        if (split < 0) {
+            continue;
+        }
+        const QStringView key = rest.first(split).trimmed();
+        QStringView value = rest.sliced(split + 1).trimmed();
+        while (value.endsWith(delimiter)) {
+            value.chop(1);
+        }
+        value = value.trimmed();
+        if (value.isEmpty()) {
+            continue;
+        }
+        for (const Key& k : keys) {
+            if (key.compare(k.name, Qt::CaseInsensitive) == 0 && k.rank < ranks[slot(k.field)]) {
+                ranks[slot(k.field)] = k.rank;
+                info.*k.field = value.toString();
+            }
+        }
+    }
+    return info;
 }
 
 QString required_columns_description() {

@@ -23,12 +23,19 @@ struct ExportHeader {
     ColumnPositions data_fields_position_dict{-1, -1, -1, -1, -1};
     qsizetype header_line = -1;  // index of the accepted header line; -1 when there is none
     qsizetype HOW_MUCH_FIELDS = 0;
+    ExportLayout layout = ExportLayout::unknown;  // by the marker of the accepted line
 
     bool found() const { return header_line >= 0; }
 };
 
 // Scans the lines from the start. Sets model.HEX whenever a layout marker is recognised.
 ExportHeader scan_export_header(RunModel& model, const QList<QStringView>& lines, QChar delimiter);
+
+// What the lines above the table (those before the first line of at least MIN_HEADER_FIELDS
+// fields) say of the instrument, the experiment and the run date: "Key = Value" lines, with or
+// without a leading "*", and "Key<delimiter>Value" lines, keys in any letter case. The first
+// line of a kind wins; a run's end time wins over its start time.
+ExportRunInfo read_export_run_info(QStringView text, QChar delimiter);
 
 // The `value` of code 52: the descriptions of the five required columns.
 QString required_columns_description();

@@ -196,6 +196,7 @@ StageResult finish_export_rows(RunModel& model, const WarningSink& warn,
         return StageResult{.error = WRONG_CHANNEL_FOR_TARGET_FOUND_ERROR,
                            .targets = wrong_channel_targets_text(sets.wrong_target_channel_set)};
     }
+    model.read_wells.assign(model.d_res.begin(), model.d_res.end());
     return consolidate_load(model, warn, sets.pure_wells_set);
 }
 
@@ -206,6 +207,7 @@ StageResult tolvane_csv_reader(RunModel& model, const WarningSink& warn,
         return StageResult{.error = NO_ALL_FIELDS_OR_WRONG_FILE_ERROR,
                            .value = required_columns_description()};
     }
+    model.export_layout = header.layout;
     const ColumnPositions& positions = header.data_fields_position_dict;
     const qsizetype last_needed = *std::max_element(positions.begin(), positions.end());
 

@@ -78,9 +78,10 @@ StageResult consolidate_load(RunModel& model, const WarningSink& warn,
 
     const TargetSet& dropped = model.target_with_epmty_sample_set;
     if (!dropped.empty()) {
+        const QStringList dropped_keys(dropped.begin(), dropped.end());
         warn(StageResult{.error = SAMPLE_NAME_EMPTY_ERROR,
-                         .targets = quoted_list(report_labels_in_etalon_order(
-                             QStringList(dropped.begin(), dropped.end())))});
+                         .targets = quoted_list(report_labels_in_etalon_order(dropped_keys)),
+                         .target_keys = dropped_keys});
         if (dropped.contains(TARGET_O) || real_fam_targets.size() < 2) {
             return StageResult{.error = QC_COMMON_ERROR, .values = QString()};
         }
@@ -105,7 +106,8 @@ StageResult consolidate_load(RunModel& model, const WarningSink& warn,
     if (!model.all_samples_set.contains(SAMPLE_PKO)) {
         warn(StageResult{.error = NO_NTC_PKO_FOUND_ERROR,
                          .value = QString(),
-                         .samples = u'"' + SAMPLE_PKO + u'"'});
+                         .samples = u'"' + SAMPLE_PKO + u'"',
+                         .sample_names = {SAMPLE_PKO}});
         critical_error_occured = true;
     }
 

@@ -228,14 +228,22 @@ QString fill(QStringView pattern, const QString& first, const QString& second) {
     return out;
 }
 
-void append_texts(QString& pane, const QList<Text>& texts, const StageResult& result) {
+// Appends the texts to `pane`; those that carry a field also go to `named`, when given and
+// the result names samples or targets.
+void append_texts(QString& pane, const QList<Text>& texts, const StageResult& result,
+                  QList<PaneMessage>* named = nullptr) {
+    const bool names = !result.sample_names.isEmpty() || !result.target_keys.isEmpty();
     for (const Text& text : texts) {
         const QString first = field_text(result, text.first);
         if (text.needs_first && first.isEmpty()) {
             continue;
         }
-        pane += fill(text.pattern, first, field_text(result, text.second));
+        const QString filled = fill(text.pattern, first, field_text(result, text.second));
+        pane += filled;
         pane += u"\n\n";
+        if (named != nullptr && names && text.first != Field::none) {
+            named->append({filled, result.sample_names, result.target_keys});
+        }
     }
 }
 
@@ -248,7 +256,7 @@ void output_error_message(StatusPanes& panes, const StageResult& result) {
     if (entry == entries.cend()) {
         return;
     }
-    append_texts(panes.samples, entry->samples_pane, result);
+    append_texts(panes.samples, entry->samples_pane, result, &panes.samples_messages);
     append_texts(panes.qc, entry->qc_pane, result);
 }
 

@@ -2,22 +2,35 @@
 // The status sink: appends the catalogue texts of a stage result to the two status panes;
 // the warning sink through which the reader and every stage report on their way.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "model/stage_result.h"
 
 namespace kt {
 
+// A text that the sink appended to the samples pane (without its closing line breaks),
+// with the sample names and canonical target keys that its stage result named.
+struct PaneMessage {
+    QString text;
+    QStringList samples;
+    QStringList targets;
+};
+
 // The two append-only text buffers that the window shows: the samples pane (upper)
-// and the QC pane (lower).
+// and the QC pane (lower). Each samples-pane text that names samples or targets is also
+// kept on its own, so that it can be found again by what it names.
 struct StatusPanes {
     QString samples;
     QString qc;
+    QList<PaneMessage> samples_messages = {};
 
     void clear() {
         samples.clear();
         qc.clear();
+        samples_messages.clear();
     }
 };
 

@@ -28,6 +28,10 @@ void clear_run_data(RunModel& model) {
     model.loaded_file_identity.reset();
     model.export_sha256.clear();
     model.rdml_choice.clear();
+    model.export_layout = ExportLayout::unknown;
+    model.export_run_info = {};
+    model.read_wells.clear();
+    model.removed_wells_list.clear();
 }
 
 QString folder_of(const QString& native_path) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "codes/result_codes.h"
+#include "model/load_record.h"
 #include "model/well_store.h"
 #include "platform/file_identity.h"
 
@@ -50,10 +51,18 @@ struct RunModel {
     // For an RDML file, the run (or the channels of one plate) that was read, as the user is
     // shown it; empty for a text export.
     QString rdml_choice;
+    // The layout the file was read in, and what its header says of the run.
+    ExportLayout export_layout = ExportLayout::unknown;
+    ExportRunInfo export_run_info;
+    // Every well as the reader stored it, before any check removed one; and the wells the
+    // load's checks removed since, in the order removed, with the step that removed each.
+    std::vector<WellStore::Entry> read_wells;
+    QList<RemovedWell> removed_wells_list;
 };
 
 // The data half of the reset: empties every container, clears both flags and sets
-// LAST_ERROR to -1 and forgets the loaded file, its digest and the RDML choice; HEX, load_dir and
+// LAST_ERROR to -1 and forgets the loaded file, its digest, the RDML choice, the layout, the
+// header's run information and the record of read and removed wells; HEX, load_dir and
 // save_dir stay.
 void clear_run_data(RunModel& model);
 

@@ -2,6 +2,7 @@
 // The record that the read and every stage return, and that the status sink shows.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "codes/result_codes.h"
@@ -16,6 +17,10 @@ struct StageResult {
     std::optional<QString> samples = std::nullopt;
     std::optional<QString> sample = std::nullopt;
     std::optional<QString> poor = std::nullopt;
+    // The names behind `samples` or `sample`, and the canonical keys behind `targets`, one by
+    // one, so that a message can be found by the sample or target it names. No text reads them.
+    QStringList sample_names = {};
+    QStringList target_keys = {};
 
     bool ok() const { return error == SUCCESS; }
 };

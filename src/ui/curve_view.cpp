@@ -559,7 +559,9 @@ void CurveView::save_command() {
     }
     if (!(pdf ? save_pdf(file) : save_png(file))) {
         dialogs_.show_error(SAVE_CURVES_TITLE, u"Не удалось записать файл %1"_s.arg(file));
+        return;
     }
+    emit imageSaved(file);
 }
 
 }  // namespace kt

@@ -89,6 +89,10 @@ class CurveView : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+  signals:
+    // A picture of the curves was written to `path` by the save button.
+    void imageSaved(const QString& path);
+
   private:
     void redraw();
     void draw_curves(bool log, double floor);

@@ -139,7 +139,9 @@ QString msgAboutProgram() {
 }
 
 MainWindow::MainWindow(UiDialogs dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(completed_dialogs(std::move(dialogs), this)) {
+    : QMainWindow(parent),
+      given_dialogs_(std::move(dialogs)),
+      dialogs_(completed_dialogs(given_dialogs_, this)) {
     setWindowTitle(msgTitle);
     setWindowIcon(application_icon());
     setAcceptDrops(true);
@@ -282,7 +284,9 @@ void MainWindow::load_path(const QString& path) {
         load_file(model_, panes_, path, hooks, options);
         show_panes();
         if (results_ != nullptr) {
-            results_->show_run(model_);
+            // A new run: the files confirmed for the old one are no longer its files.
+            results_->status_line().clear();
+            results_->show_run(model_, panes_);
             curveView_->show_sample(curves_, {});
         }
     } catch (...) {
@@ -294,7 +298,8 @@ void MainWindow::load_path(const QString& path) {
         draw_clean_tblQC();
         show_panes();
         if (results_ != nullptr) {
-            results_->show_run(model_);
+            results_->status_line().clear();
+            results_->show_run(model_, panes_);
             curveView_->show_sample(curves_, {});
         }
     }
@@ -303,16 +308,22 @@ void MainWindow::load_path(const QString& path) {
 
 void MainWindow::results_command() {
     if (results_ == nullptr) {
-        results_ = new ResultsWindow(this);
+        results_ = new ResultsWindow(this, dialogs_.open_document);
+        // Its dialogs and boxes belong to it, so they never bring the main window forward.
+        results_dialogs_ = completed_dialogs(given_dialogs_, results_);
         connect(results_, &ResultsWindow::printRequested, this, &MainWindow::print_protocol);
         connect(results_, &ResultsWindow::exportCsvRequested, this, &MainWindow::export_csv);
         // The selected sample's amplification curves, below the grid.
-        curveView_ = new CurveView(dialogs_);
+        curveView_ = new CurveView(results_dialogs_);
         curveView_->setObjectName(u"curveView"_s);
         results_->add_panel(curveView_);
         connect(results_, &ResultsWindow::sampleSelected, curveView_,
                 [this](const QString& sample) { curveView_->show_sample(curves_, sample); });
-        results_->show_run(model_);
+        connect(curveView_, &CurveView::imageSaved, results_, [this](const QString& path) {
+            const QString written = QFileInfo(path).absoluteFilePath();
+            results_->status_line().show_file_message(image_saved_text(written), written);
+        });
+        results_->show_run(model_, panes_);
         curveView_->show_sample(curves_, {});
     }
     results_->show();
@@ -375,14 +386,24 @@ void MainWindow::follow_focus(QWidget* now) {
 }
 
 void MainWindow::on_save_result_by_sample() {
-    saved(ReportKind::by_sample, run_report_command(model_, userEntry_->text(), dateEntry_->text(),
-                                                    ReportKind::by_sample, dialogs_));
+    saved(ReportKind::by_sample, save_protocol(ReportKind::by_sample));
 }
 
 void MainWindow::on_save_all_result() {
-    saved(ReportKind::all_samples,
-          run_report_command(model_, userEntry_->text(), dateEntry_->text(),
-                             ReportKind::all_samples, dialogs_));
+    saved(ReportKind::all_samples, save_protocol(ReportKind::all_samples));
+}
+
+QString MainWindow::save_protocol(ReportKind kind) {
+    // Until a protocol's dialog has been answered, it starts in the loaded export's folder.
+    UiDialogs dialogs = dialogs_;
+    dialogs.save_file = [this](const QString& title, const QString& dir, const QString& filter) {
+        const bool first = !protocol_dir_chosen_ && !model_.loaded_file.isEmpty();
+        const QString path =
+            dialogs_.save_file(title, first ? folder_of(model_.loaded_file) : dir, filter);
+        protocol_dir_chosen_ = protocol_dir_chosen_ || !path.isEmpty();
+        return path;
+    };
+    return run_report_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs);
 }
 
 void MainWindow::saved(ReportKind kind, const QString& path) {
@@ -408,16 +429,26 @@ void MainWindow::protocol_written(ReportKind kind, const QString& path) {
 }
 
 void MainWindow::print_protocol(ReportKind kind) {
-    if (const std::optional<QString> printer =
-            run_print_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs_)) {
+    const UiDialogs& chosen_dialogs = results_ != nullptr ? results_dialogs_ : dialogs_;
+    if (const std::optional<QString> printer = run_print_command(
+            model_, userEntry_->text(), dateEntry_->text(), kind, chosen_dialogs)) {
         journal(print_entry(model_, journal_kind(kind), *printer, userEntry_->text().trimmed(),
                             dateEntry_->text().trimmed()));
     }
 }
 
 void MainWindow::export_csv() {
-    if (const std::optional<CsvExport> written = run_csv_export(model_, dialogs_)) {
-        journal(csv_entry(model_, QFileInfo(written->path).absoluteFilePath(), written->csv));
+    const std::optional<CsvExport> written =
+        run_csv_export(model_, csv_dir_, results_ != nullptr ? results_dialogs_ : dialogs_);
+    if (!written) {
+        return;
+    }
+    const QString absolute = QFileInfo(written->path).absoluteFilePath();
+    journal(csv_entry(model_, absolute, written->csv));
+    if (results_ != nullptr) {
+        results_->status_line().show_file_message(csv_saved_text(absolute), absolute);
+    } else {
+        statusLine_->show_file_message(csv_saved_text(absolute), absolute);
     }
 }
 

@@ -110,11 +110,19 @@ class MainWindow : public QMainWindow {
     void report_saved(const QString& path);
     // The save notice and the journal line of the protocol of `kind` saved to `path`.
     void saved(ReportKind kind, const QString& path);
+    // The protocol command of `kind` with the main window's fields.
+    QString save_protocol(ReportKind kind);
 
     RunModel model_;
     RunCurves curves_;
     StatusPanes panes_;
-    UiDialogs dialogs_;
+    UiDialogs given_dialogs_;    // as the caller gave them; the rest are the toolkit's
+    UiDialogs dialogs_;          // over this window
+    UiDialogs results_dialogs_;  // over the results window, once it exists
+    // The folder of the last CSV written (empty: none yet), and whether a protocol's save
+    // dialog has been answered yet (until then it starts in the loaded export's folder).
+    QString csv_dir_;
+    bool protocol_dir_chosen_ = false;
 
     QWidget* mainFrame_ = nullptr;
     QLineEdit* userEntry_ = nullptr;

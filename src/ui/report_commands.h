@@ -16,7 +16,8 @@ inline const QString SAVE_DIALOG_FILTER = QStringLiteral(u"Файлы pdf (*.pdf
 QString journal_kind(ReportKind kind);
 
 // Refuses with an error box when the run or the fields do not allow a report; otherwise asks
-// for a file, remembers its folder in model.save_dir and writes the protocol of `kind` with the
+// for a file (the dialog adds ".pdf" to a name typed without it; the path it returns is taken
+// as it is), remembers its folder in model.save_dir and writes the protocol of `kind` with the
 // trimmed operator and date, under the wait cursor. A refused target (the loaded export, a
 // folder, a device) or a failed write is shown in an error box with its Russian reason.
 // Returns the path of the written protocol, or the empty text when none was written.

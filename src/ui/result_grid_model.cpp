@@ -17,48 +17,167 @@ const QColor MUTATION_TEXT(0x9c, 0x00, 0x06);
 const QColor MUTATION_FILL(0xff, 0xc7, 0xce);
 const QColor FAILURE_TEXT(0x40, 0x40, 0x40);
 const QColor FAILURE_FILL(0xd9, 0xd9, 0xd9);
+const QColor CONTROL_FILL(0xea, 0xf1, 0xf8);
+
+constexpr double NO_CQ = 255.0;
+
+QString number(double value) {
+    return QString::number(value, 'f', 2);
+}
 
 }  // namespace
 
-void ResultGridModel::set_table(ResultTable table) {
+QString plain_tooltip(const QString& text) {
+    return u"<p style=\"white-space:pre-wrap\">"_s + text.toHtmlEscaped() + u"</p>"_s;
+}
+
+QString cq_shown(double cq) {
+    return cq >= NO_CQ ? u"нет Cq"_s : number(cq);
+}
+
+void ResultGridModel::set_run(const RunModel& model, const StatusPanes& panes) {
     beginResetModel();
-    table_ = std::move(table);
-    shown_names_.clear();
-    shown_names_.reserve(table_.rows.size());
-    for (const ResultRow& row : table_.rows) {
-        shown_names_.append(visible_text(row.sample));
+    ResultTable table = result_table(model);
+    columns_ = table.columns;
+    rows_.clear();
+    rows_.reserve(table.rows.size() + 2);
+    for (ResultRow& row : table.rows) {
+        rows_.append({row.sample, visible_text(row.sample), false, std::move(row.cells)});
     }
+    research_rows_ = int(rows_.size());
+    for (const QString& control : {SAMPLE_PKO, SAMPLE_NTC}) {
+        if (!model.all_samples_set.contains(control)) {
+            continue;
+        }
+        const CellRow qc = model.qc_tagert_result_dict.value(control);
+        Row row{control, control + CONTROL_MARK, true, {}};
+        for (const ResultColumn& column : columns_) {
+            row.cells.append(qc.value(column.key, QC_NOT_LOADED));
+        }
+        rows_.append(std::move(row));
+    }
+    details_ = RunDetails(model, panes);
     endResetModel();
 }
 
+void ResultGridModel::clear() {
+    beginResetModel();
+    columns_.clear();
+    rows_.clear();
+    research_rows_ = 0;
+    details_ = {};
+    endResetModel();
+}
+
+void ResultGridModel::set_show_cq(bool on) {
+    if (on == show_cq_) {
+        return;
+    }
+    show_cq_ = on;
+    if (!rows_.isEmpty() && !columns_.isEmpty()) {
+        emit dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1));
+    }
+}
+
 int ResultGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(table_.rows.size());
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 int ResultGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(table_.columns.size()) + 1;
+    return parent.isValid() ? 0 : int(columns_.size()) + 1;
+}
+
+QString ResultGridModel::cq_text(const Row& row, int column) const {
+    const CellDetails details = details_.cell(row.sample, columns_[column - 1].key);
+    QStringList values;
+    for (const ReplicateCq& replicate : details.replicates) {
+        const QString shown = cq_shown(replicate.cq);
+        values.append(replicate.removed ? u"(%1)"_s.arg(shown) : shown);
+    }
+    return values.isEmpty() ? QC_NOT_LOADED : values.join(u" / "_s);
+}
+
+QString ResultGridModel::cell_tooltip(const Row& row, int column) const {
+    const ResultColumn& target = columns_[column - 1];
+    const QString& code = row.cells[column - 1];
+    const CellDetails details = details_.cell(row.sample, target.key);
+    QStringList lines;
+    lines.append(u"Образец: %1"_s.arg(row.shown));
+    lines.append(u"Мишень: %1"_s.arg(target.label));
+    lines.append(u"Результат: %1"_s.arg(code));
+    if (!details.replicates.isEmpty()) {
+        lines.append(u"Повторы (Cq; ΔCq к мишени O):"_s);
+        for (const ReplicateCq& replicate : details.replicates) {
+            QString line =
+                u"  %1: Cq %2"_s.arg(visible_text(replicate.well), cq_shown(replicate.cq));
+            if (details.o_mean && replicate.cq < NO_CQ) {
+                line += u"; ΔCq %1"_s.arg(number(replicate.cq - *details.o_mean));
+            }
+            if (replicate.removed) {
+                line += u" — лунка исключена из анализа"_s;
+            }
+            lines.append(line);
+        }
+    }
+    if (details.o_mean) {
+        lines.append(u"Среднее Cq мишени O: %1"_s.arg(number(*details.o_mean)));
+    }
+    if (details.pko_dcq) {
+        lines.append(u"ΔCq PKO: %1"_s.arg(number(*details.pko_dcq)));
+    }
+    if (details.range) {
+        lines.append(u"Допустимый диапазон ΔCq PKO: %1 … %2"_s.arg(
+            QString::number(details.range->min), QString::number(details.range->max)));
+    }
+    if (code == QC_FAILURE) {
+        const QStringList reasons = details_.messages_about(row.sample, target.key);
+        if (!reasons.isEmpty()) {
+            lines.append(QString());
+            lines.append(reasons.join(u"\n\n"_s));
+        }
+    }
+    return lines.join(u'\n');
 }
 
 QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
         return {};
     }
-    const int row = index.row();
+    const Row& row = rows_[index.row()];
+    if (role == ControlRole) {
+        return row.control;
+    }
     if (index.column() == 0) {
         switch (role) {
             case Qt::DisplayRole:
+                return row.shown;
             case Qt::ToolTipRole:
-                return shown_names_[row];
+                return plain_tooltip(row.control
+                                         ? row.shown +
+                                               u"\nКонтрольный образец: показан для просмотра его "
+                                               u"кривых, в протоколы и CSV не входит."_s
+                                         : row.shown);
             case SampleNameRole:
-                return table_.rows[row].sample;
+                return row.sample;
+            case Qt::FontRole:
+                if (row.control) {
+                    QFont italic;
+                    italic.setItalic(true);
+                    return italic;
+                }
+                return {};
+            case Qt::BackgroundRole:
+                return row.control ? QVariant(QBrush(CONTROL_FILL)) : QVariant();
             default:
                 return {};
         }
     }
-    const QString& code = table_.rows[row].cells[index.column() - 1];
+    const QString& code = row.cells[index.column() - 1];
     switch (role) {
         case Qt::DisplayRole:
-            return code;
+            return show_cq_ ? cq_text(row, index.column()) : code;
+        case Qt::ToolTipRole:
+            return plain_tooltip(cell_tooltip(row, index.column()));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignCenter);
         case Qt::FontRole:
@@ -83,7 +202,7 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
             if (code == QC_FAILURE) {
                 return QBrush(FAILURE_FILL);
             }
-            return {};
+            return row.control ? QVariant(QBrush(CONTROL_FILL)) : QVariant();
         default:
             return {};
     }
@@ -96,8 +215,8 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
     if (section == 0) {
         return u"Образец"_s;
     }
-    if (section - 1 < table_.columns.size()) {
-        return table_.columns[section - 1].label;
+    if (section - 1 < columns_.size()) {
+        return columns_[section - 1].label;
     }
     return {};
 }

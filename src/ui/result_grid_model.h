@@ -1,13 +1,21 @@
 #pragma once
-// The result table as an item model for a view: column 0 the sample, then one column per
-// research target headed by its report label. Names are shown with control and format
-// characters as escapes; "M" is bold on red, "Н/О" on grey.
+// The results of a run as an item model for a view: column 0 the sample, then one column per
+// research target headed by its report label. The research samples come first, as the
+// protocols print them; the controls PKO and NTC follow, marked as controls, with their QC
+// cell codes, so that their curves can be looked at (they never reach a protocol or the CSV).
+// Names are shown with control and format characters as escapes; "M" is bold on red, "Н/О"
+// on grey. Each result cell's tooltip gives the values behind its call; a switch shows the Cq
+// values in place of the calls.
 
 #include <QAbstractTableModel>
 
+#include "messages/status_sink.h"
 #include "results/result_table.h"
+#include "results/run_details.h"
 
 namespace kt {
+
+inline const QString CONTROL_MARK = QStringLiteral(u" (контроль)");
 
 class ResultGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -15,11 +23,19 @@ class ResultGridModel : public QAbstractTableModel {
   public:
     // The exact sample name of a row, under column 0.
     static constexpr int SampleNameRole = Qt::UserRole + 1;
+    // Whether the row is a control's, under every column.
+    static constexpr int ControlRole = Qt::UserRole + 2;
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void set_table(ResultTable table);
-    const ResultTable& table() const { return table_; }
+    // The rows of an analysed run: its result table, then the controls it has.
+    void set_run(const RunModel& model, const StatusPanes& panes);
+    void clear();
+    // Cq values in the result cells in place of the calls.
+    void set_show_cq(bool on);
+    bool show_cq() const { return show_cq_; }
+
+    int research_rows() const { return research_rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,8 +44,27 @@ class ResultGridModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
 
   private:
-    ResultTable table_;
-    QStringList shown_names_;  // visible_text of each row's sample, computed once
+    struct Row {
+        QString sample;
+        QString shown;  // visible_text of the sample, computed once
+        bool control = false;
+        QStringList cells;
+    };
+    QString cell_tooltip(const Row& row, int column) const;
+    QString cq_text(const Row& row, int column) const;
+
+    QList<ResultColumn> columns_;
+    QList<Row> rows_;
+    int research_rows_ = 0;
+    RunDetails details_;
+    bool show_cq_ = false;
 };
+
+// Plain text as a tooltip: escaped, so that names holding markup show as typed, and with its
+// line breaks kept.
+QString plain_tooltip(const QString& text);
+
+// A Cq value as the window shows it: two decimals, or "нет Cq" for a well without one.
+QString cq_shown(double cq);
 
 }  // namespace kt

@@ -13,7 +13,15 @@ using namespace Qt::StringLiterals;
 
 namespace kt {
 
-std::optional<CsvExport> run_csv_export(RunModel& model, const UiDialogs& dialogs) {
+QString csv_saved_text(const QString& path) {
+    return u"Файл CSV сохранён: %1"_s.arg(path);
+}
+
+QString image_saved_text(const QString& path) {
+    return u"Изображение сохранено: %1"_s.arg(path);
+}
+
+std::optional<CsvExport> run_csv_export(RunModel& model, QString& folder, const UiDialogs& dialogs) {
     std::optional<QString> refusal = results_refusal(model);
     if (!refusal) {
         refusal = results_csv_refusal(model);
@@ -22,11 +30,14 @@ std::optional<CsvExport> run_csv_export(RunModel& model, const UiDialogs& dialog
         dialogs.show_error(REPORT_BOX_TITLE, *refusal);
         return std::nullopt;
     }
-    const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, CSV_DIALOG_FILTER);
+    const QString start = !folder.isEmpty()             ? folder
+                          : model.loaded_file.isEmpty() ? u"./"_s
+                                                        : folder_of(model.loaded_file);
+    const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, start, CSV_DIALOG_FILTER);
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    model.save_dir = folder_of(path);
+    folder = folder_of(path);
     const QByteArray csv = results_csv(model);
     std::optional<QString> reason = protocol_target_refusal(model, path);
     if (!reason) {

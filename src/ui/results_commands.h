@@ -22,11 +22,17 @@ struct CsvExport {
 
 // Refuses in an error box, before any dialog, a run whose analysis did not succeed (with the
 // save buttons' text) or whose CSV would write two sample names alike. Otherwise asks for a
-// file (starting in model.save_dir, which then follows the choice) and saves the run's CSV
-// there as a protocol is saved: never over the loaded export, the journal or a non-regular
-// file, and replacing the file only once the whole CSV is written. A refusal or failure is
-// shown in an error box. Returns what was written, or nothing.
-std::optional<CsvExport> run_csv_export(RunModel& model, const UiDialogs& dialogs);
+// file, starting in `folder` (the folder of the loaded export while `folder` is empty), which
+// then follows the choice (the dialog adds ".csv" to a name typed without it); and saves the
+// run's CSV there as a protocol is saved: never over the loaded export, the journal or a
+// non-regular file, and replacing the file only once the whole CSV is written. A refusal or
+// failure is shown in an error box. Returns what was written, or nothing.
+std::optional<CsvExport> run_csv_export(RunModel& model, QString& folder, const UiDialogs& dialogs);
+
+// "Файл CSV сохранён: PATH".
+QString csv_saved_text(const QString& path);
+// "Изображение сохранено: PATH".
+QString image_saved_text(const QString& path);
 
 // Sets `printer` up for a protocol: A4 portrait, and no margins of its own (the protocol keeps
 // its margins), at the resolution of the PDF writer.

@@ -1,5 +1,6 @@
 #include "ui/results_window.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +16,10 @@
 
 #include "codes/result_codes.h"
 #include "model/visible_text.h"
+#include "results/name_match.h"
+#include "ui/plate_view.h"
 #include "ui/result_grid_model.h"
+#include "ui/status_line.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,10 +27,10 @@ namespace kt {
 
 namespace {
 
-constexpr int WINDOW_WIDTH = 900;
-constexpr int WINDOW_HEIGHT = 600;
-constexpr int SAMPLE_COLUMN_MIN_WIDTH = 160;
-constexpr int ROW_PADDING = 8;  // pixels above and below a row's line together
+constexpr int WINDOW_WIDTH = 1200;
+constexpr int WINDOW_HEIGHT = 820;
+constexpr int SAMPLE_COLUMN_WIDTH = 170;
+constexpr int ROW_PADDING = 8;  // pixels above and below a row's lines together
 
 QPushButton* command_button(const QString& text, const QString& name, QWidget* parent,
                             QHBoxLayout* row) {
@@ -36,9 +40,85 @@ QPushButton* command_button(const QString& text, const QString& name, QWidget* p
     return button;
 }
 
+// Lets through the rows whose sample name contains the typed text, whatever the letter case
+// and whichever alphabet look-alike letters are typed or written in.
+class NameFilter : public QSortFilterProxyModel {
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void set_typed(const QString& typed) {
+        folded_ = fold_for_match(typed);
+        invalidateFilter();
+    }
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (folded_.isEmpty()) {
+            return true;
+        }
+        const QString name =
+            sourceModel()->index(row, 0, parent).data(ResultGridModel::SampleNameRole).toString();
+        return fold_for_match(name).contains(folded_) ||
+               fold_for_match(visible_text(name)).contains(folded_);
+    }
+
+  private:
+    QString folded_;
+};
+
+// The lines of run information above the grid.
+QString run_information(const RunModel& model, int samples, const QStringList& controls) {
+    QStringList lines;
+    lines.append(u"Файл: %1    Формат: %2    SHA-256: %3"_s.arg(
+        visible_text(QFileInfo(model.loaded_file).fileName()), layout_name(model.export_layout),
+        model.export_sha256));
+    QStringList header;
+    const ExportRunInfo& info = model.export_run_info;
+    if (!info.instrument.isEmpty()) {
+        header.append(u"Прибор: %1"_s.arg(visible_text(info.instrument)));
+    }
+    if (!info.experiment.isEmpty()) {
+        header.append(u"Эксперимент: %1"_s.arg(visible_text(info.experiment)));
+    }
+    if (!info.run_date.isEmpty()) {
+        header.append(u"Дата запуска: %1"_s.arg(visible_text(info.run_date)));
+    }
+    if (!header.isEmpty()) {
+        lines.append(header.join(u"    "_s));
+    }
+    if (!model.rdml_choice.isEmpty()) {
+        lines.append(u"Запуск RDML: %1"_s.arg(visible_text(model.rdml_choice)));
+    }
+    lines.append(controls.isEmpty() ? u"Образцов: %1"_s.arg(samples)
+                                    : u"Образцов: %1    Контроли: %2"_s.arg(
+                                          QString::number(samples), controls.join(u", "_s)));
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
-ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+QString layout_name(ExportLayout layout) {
+    switch (layout) {
+        case ExportLayout::abi7500:
+            return u"ABI 7500"_s;
+        case ExportLayout::cfx96:
+            return u"CFX 96"_s;
+        case ExportLayout::cfx96_russian:
+            return u"CFX 96 (русский интерфейс)"_s;
+        case ExportLayout::rdml:
+            return u"RDML"_s;
+        case ExportLayout::unknown:
+            break;
+    }
+    return u"—"_s;
+}
+
+QString shown_count_text(int shown, int total) {
+    return u"Показано %1 из %2"_s.arg(shown).arg(total);
+}
+
+ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)> open)
+    : QWidget(parent, Qt::Window) {
     setObjectName(u"resultsWindow"_s);
     setWindowTitle(RESULTS_WINDOW_TITLE);
     resize(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -73,65 +153,157 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     results_layout->setContentsMargins(0, 0, 0, 0);
     source_ = new QLabel(results);
     source_->setObjectName(u"resultsSource"_s);
+    source_->setTextFormat(Qt::PlainText);
     source_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     results_layout->addWidget(source_);
+
+    auto* filter_row = new QHBoxLayout;
     filterEntry_ = new QLineEdit(results);
     filterEntry_->setObjectName(u"resultsFilter"_s);
     filterEntry_->setPlaceholderText(u"Фильтр по имени образца"_s);
     filterEntry_->setClearButtonEnabled(true);
-    results_layout->addWidget(filterEntry_);
+    filter_row->addWidget(filterEntry_, 1);
+    count_ = new QLabel(results);
+    count_->setObjectName(u"resultsCount"_s);
+    filter_row->addWidget(count_);
+    showCq_ = new QCheckBox(SHOW_CQ_TEXT, results);
+    showCq_->setObjectName(u"resultsShowCq"_s);
+    filter_row->addWidget(showCq_);
+    results_layout->addLayout(filter_row);
 
     grid_ = new ResultGridModel(this);
-    filter_ = new QSortFilterProxyModel(this);
+    auto* filter = new NameFilter(this);
+    filter_ = filter;
     filter_->setSourceModel(grid_);
-    filter_->setFilterKeyColumn(0);
-    filter_->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    connect(filterEntry_, &QLineEdit::textChanged, filter_,
-            &QSortFilterProxyModel::setFilterFixedString);
+    connect(filterEntry_, &QLineEdit::textChanged, this, [this, filter](const QString& typed) {
+        filter->set_typed(typed);
+        update_count();
+    });
+    connect(showCq_, &QCheckBox::toggled, grid_, &ResultGridModel::set_show_cq);
 
     splitter_ = new QSplitter(Qt::Vertical, results);
     splitter_->setObjectName(u"resultsSplitter"_s);
     splitter_->setChildrenCollapsible(false);
-    view_ = new QTableView(splitter_);
+    auto* top = new QSplitter(Qt::Horizontal, splitter_);
+    top->setObjectName(u"resultsGridAndPlate"_s);
+    top->setChildrenCollapsible(false);
+    view_ = new QTableView(top);
     view_->setObjectName(u"resultsGrid"_s);
     view_->setModel(filter_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setWordWrap(false);
-    // Every row is one line high: the view never measures rows, whatever their number.
+    // One Tab stop, as the main window's QC table: arrows move inside, Tab leaves.
+    view_->setTabKeyNavigation(false);
+    // A long name wraps within its column rather than pushing the targets off screen.
+    view_->setWordWrap(true);
+    view_->setTextElideMode(Qt::ElideNone);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + ROW_PADDING);
-    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    view_->horizontalHeader()->setStretchLastSection(false);
-    splitter_->addWidget(view_);
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view_->horizontalHeader()->setMinimumSectionSize(40);
+    // The selected sample's row stays marked while the focus is on the plate or the curves.
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    view_->setPalette(palette);
+    top->addWidget(view_);
+    plate_ = new PlateView(top);
+    plate_->setObjectName(u"plateView"_s);
+    top->addWidget(plate_);
+    top->setStretchFactor(0, 1);
+    top->setStretchFactor(1, 0);
+    splitter_->addWidget(top);
     results_layout->addWidget(splitter_, 1);
     pages_->addWidget(results);
 
+    statusLine_ = new StatusLine(std::move(open), this);
+    statusLine_->setObjectName(u"resultsStatusLine"_s);
+    layout->addWidget(statusLine_);
+
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { announce_current(current); });
+    connect(plate_, &PlateView::sampleChosen, this, &ResultsWindow::select_sample);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fit_rows(); });
+    connect(filter_, &QAbstractItemModel::modelReset, this, [this] { update_count(); });
+    connect(filter_, &QAbstractItemModel::rowsInserted, this, [this] { update_count(); });
+    connect(filter_, &QAbstractItemModel::rowsRemoved, this, [this] { update_count(); });
+    update_count();
 }
 
-void ResultsWindow::show_run(const RunModel& model) {
+void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     if (model.LAST_ERROR != SUCCESS) {
-        grid_->set_table({});
+        grid_->clear();
+        plate_->clear();
         pages_->setCurrentIndex(0);
         emit sampleSelected({});
         return;
     }
-    grid_->set_table(result_table(model));
-    source_->setText(u"Файл: %1    SHA-256: %2    Образцов: %3"_s.arg(
-        visible_text(QFileInfo(model.loaded_file).fileName()), model.export_sha256,
-        QString::number(grid_->rowCount())));
-    // Label widths from the header; the sample column at least wide enough for usual names.
-    view_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-    view_->setColumnWidth(0, std::max(view_->columnWidth(0), SAMPLE_COLUMN_MIN_WIDTH));
+    grid_->set_run(model, panes);
+    plate_->show_run(model, panes);
+    QStringList controls;
+    for (int row = grid_->research_rows(); row < grid_->rowCount(); ++row) {
+        controls.append(grid_->index(row, 0).data(ResultGridModel::SampleNameRole).toString());
+    }
+    source_->setText(run_information(model, grid_->research_rows(), controls));
+    // The sample column as wide as usual names need; the result columns share the rest.
+    view_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    view_->setColumnWidth(0, SAMPLE_COLUMN_WIDTH);
+    fit_rows();
     pages_->setCurrentIndex(1);
+    update_count();
     emit sampleSelected({});
+}
+
+void ResultsWindow::fit_rows() {
+    // Rows of long names grow to their wrapped height; the others keep one line, so that only
+    // the names that need it are measured.
+    const QFontMetrics metrics = view_->fontMetrics();
+    const int one_line = metrics.height() + ROW_PADDING;
+    const int width = std::max(1, view_->columnWidth(0) - 2 * ROW_PADDING);
+    for (int row = 0; row < filter_->rowCount(); ++row) {
+        const QString shown = filter_->index(row, 0).data().toString();
+        int height = one_line;
+        if (metrics.horizontalAdvance(shown) > width) {
+            height = std::max(one_line,
+                              metrics.boundingRect(QRect(0, 0, width, 1 << 20),
+                                                   Qt::TextWordWrap | Qt::TextWrapAnywhere, shown)
+                                      .height() +
+                                  ROW_PADDING);
+        }
+        if (view_->rowHeight(row) != height) {
+            view_->setRowHeight(row, height);
+        }
+    }
 }
 
 void ResultsWindow::add_panel(QWidget* panel) {
     splitter_->addWidget(panel);
+}
+
+void ResultsWindow::select_sample(const QString& sample) {
+    const auto find = [this, &sample]() -> QModelIndex {
+        for (int row = 0; row < filter_->rowCount(); ++row) {
+            const QModelIndex index = filter_->index(row, 0);
+            if (index.data(ResultGridModel::SampleNameRole).toString() == sample) {
+                return index;
+            }
+        }
+        return {};
+    };
+    QModelIndex index = find();
+    if (!index.isValid() && !filterEntry_->text().isEmpty()) {
+        filterEntry_->clear();
+        index = find();
+    }
+    if (!index.isValid()) {
+        return;
+    }
+    view_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view_->scrollTo(index);
 }
 
 bool ResultsWindow::has_results() const {
@@ -146,11 +318,18 @@ QStringList ResultsWindow::shown_samples() const {
     return names;
 }
 
+void ResultsWindow::update_count() {
+    count_->setText(shown_count_text(filter_->rowCount(), grid_->rowCount()));
+    fit_rows();
+}
+
 void ResultsWindow::announce_current(const QModelIndex& current) {
-    emit sampleSelected(
+    const QString sample =
         current.isValid()
             ? current.siblingAtColumn(0).data(ResultGridModel::SampleNameRole).toString()
-            : QString());
+            : QString();
+    plate_->highlight_sample(sample);
+    emit sampleSelected(sample);
 }
 
 }  // namespace kt

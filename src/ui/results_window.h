@@ -1,16 +1,20 @@
 #pragma once
-// The results window: the research samples' cell codes as the protocols print them, with
-// a filter by sample name and the commands to print either protocol and to export the CSV.
-// It does not block the main window; the main window refreshes it after every load.
+// The results window: the research samples' cell codes as the protocols print them, then the
+// controls, with what is known of the run above them, a filter by sample name, the plate map
+// beside the grid, and the commands to print either protocol and to export the CSV. It does
+// not block the main window; the main window refreshes it after every load.
 //
-// The grid sits in a vertical splitter, so that a panel about the selected sample can be
-// added below it (add_panel); the selection is announced by sampleSelected.
+// The grid and the plate sit in a vertical splitter, so that a panel about the selected
+// sample can be added below them (add_panel); the selection is announced by sampleSelected.
 
 #include <QWidget>
+#include <functional>
 
+#include "messages/status_sink.h"
 #include "model/run_model.h"
 #include "report/report_documents.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QSortFilterProxyModel;
@@ -20,28 +24,46 @@ class QTableView;
 
 namespace kt {
 
+class PlateView;
 class ResultGridModel;
+class StatusLine;
 
 inline const QString RESULTS_WINDOW_TITLE = QStringLiteral(u"Результаты исследования");
 inline const QString NO_RESULTS_TEXT = QStringLiteral(
     u"Результатов пока нет: они появятся здесь, когда загруженные данные пройдут анализ.");
+inline const QString SHOW_CQ_TEXT = QStringLiteral(u"Показать значения Cq");
+
+// The layout a file was read in, as the window names it.
+QString layout_name(ExportLayout layout);
+
+// "Показано N из M".
+QString shown_count_text(int shown, int total);
 
 class ResultsWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit ResultsWindow(QWidget* parent = nullptr);
+    // `open` starts the desktop's viewer for a file named on the status line.
+    explicit ResultsWindow(QWidget* parent = nullptr,
+                           std::function<bool(const QString&)> open = {});
 
-    // Shows the results of `model`, or the note that there are none unless its analysis
-    // succeeded. Keeps the filter; clears the selection.
-    void show_run(const RunModel& model);
+    // Shows the results of `model` (with the samples-pane texts of `panes` behind the "Н/О"
+    // calls), or the note that there are none unless its analysis succeeded. Keeps the filter;
+    // clears the selection.
+    void show_run(const RunModel& model, const StatusPanes& panes = StatusPanes{});
 
     // Adds `panel` below the grid.
     void add_panel(QWidget* panel);
 
+    // Selects the row of `sample` (clearing the filter when it hides the row).
+    void select_sample(const QString& sample);
+
     bool has_results() const;
     // The exact names of the rows the filter lets through, top to bottom.
     QStringList shown_samples() const;
+
+    // The line at the window's foot: confirmations of the files written from this window.
+    StatusLine& status_line() { return *statusLine_; }
 
   signals:
     // The exact name of the sample whose row became current; empty when none is.
@@ -51,14 +73,20 @@ class ResultsWindow : public QWidget {
 
   private:
     void announce_current(const QModelIndex& current);
+    void update_count();
+    void fit_rows();
 
     ResultGridModel* grid_ = nullptr;
     QSortFilterProxyModel* filter_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QLabel* source_ = nullptr;
     QLineEdit* filterEntry_ = nullptr;
+    QLabel* count_ = nullptr;
+    QCheckBox* showCq_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QTableView* view_ = nullptr;
+    PlateView* plate_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
 };
 
 }  // namespace kt

@@ -19,6 +19,10 @@ StatusLine::StatusLine(Opener open, QWidget* parent) : QStatusBar(parent), open_
     addWidget(label_, 1);
     button_ = new QPushButton(OPEN_FILE_BUTTON_TEXT, this);
     button_->setObjectName(u"statusLineOpen"_s);
+    // The hidden button keeps its room, so the line is as high from the start as with it.
+    QSizePolicy keep = button_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    button_->setSizePolicy(keep);
     addWidget(button_);
     connect(button_, &QPushButton::clicked, this, &StatusLine::open_file);
     clear();
@@ -29,7 +33,6 @@ void StatusLine::show_message(const QString& text) {
     label_->setText(text);
     label_->setToolTip(text);
     button_->hide();
-    setVisible(!text.isEmpty());
 }
 
 void StatusLine::show_file_message(const QString& text, const QString& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // The window's status line: one message at a time, and for a message about a written file a
-// button that opens that file in the desktop's viewer. Hidden while it has nothing to say, so
-// that it takes no height from the panes.
+// button that opens that file in the desktop's viewer. It keeps its height from the start,
+// with or without a message or the button, so that nothing above it moves when it speaks.
 
 #include <QStatusBar>
 #include <QString>

@@ -7,13 +7,19 @@
 #include <QInputDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 namespace kt {
 
 namespace {
 
 constexpr int ABOUT_ICON_SIZE = 64;
+
+constexpr int PREVIEW_WIDTH = 900;
+constexpr int PREVIEW_HEIGHT = 1000;
 
 QString run_file_dialog(QWidget* parent, const QString& title, const QString& dir,
                         const QString& filter, QFileDialog::AcceptMode mode) {
@@ -22,7 +28,9 @@ QString run_file_dialog(QWidget* parent, const QString& title, const QString& di
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
-    return dialog.selectedFiles().value(0);
+    const QString path = dialog.selectedFiles().value(0);
+    return mode == QFileDialog::AcceptSave ? with_extension(path, dialog.selectedNameFilter())
+                                           : path;
 }
 
 }  // namespace
@@ -36,6 +44,45 @@ void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString&
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setDefaultSuffix(filter_extension(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& chosen) {
+                             dialog.setDefaultSuffix(filter_extension(chosen));
+                         });
+    }
+}
+
+QString filter_extension(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([^\s;)*?]+))"));
+    return pattern.match(filter).captured(1);
+}
+
+QString with_extension(const QString& path, const QString& filter) {
+    if (path.isEmpty()) {
+        return path;
+    }
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    QString first;
+    for (const QString& one : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const QString extension = filter_extension(one);
+        if (extension.isEmpty()) {
+            continue;
+        }
+        if (first.isEmpty()) {
+            first = extension;
+        }
+        if (name.size() > extension.size() + 1 &&
+            name.endsWith(u'.' + extension, Qt::CaseInsensitive)) {
+            return path;
+        }
+    }
+    return first.isEmpty() ? path : path + u'.' + first;
+}
+
+QSize print_preview_size(const QRect& available) {
+    return QSize(std::min(PREVIEW_WIDTH, available.width() * 9 / 10),
+                 std::min(PREVIEW_HEIGHT, available.height() * 9 / 10));
 }
 
 std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
@@ -67,6 +114,9 @@ UiDialogs standard_dialogs(QWidget* parent) {
     };
     d.print_preview = [parent](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
         QPrintPreviewDialog preview(&printer, parent);
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        preview.resize(print_preview_size(screen ? screen->availableGeometry()
+                                                 : QRect(0, 0, PREVIEW_WIDTH, PREVIEW_HEIGHT)));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
         return preview.exec() == QDialog::Accepted;
     };

@@ -4,6 +4,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,16 +37,30 @@ struct UiDialogs {
 };
 
 // Sets up `dialog` as the window's commands show it: Qt's own dialog, never the platform's,
-// so that it speaks the program's language; opening an existing file or saving one.
+// so that it speaks the program's language; opening an existing file or saving one. A save
+// dialog adds the extension of the selected filter to a name typed without one.
 void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString& dir,
                        const QString& filter, QFileDialog::AcceptMode mode);
+
+// The extension ("pdf") of the first pattern ("*.pdf") of a filter ("Файлы pdf (*.pdf)"), or
+// the empty text when it has none.
+QString filter_extension(const QString& filter);
+
+// `path` with the extension of `filter` (the first of several filters separated by ";;")
+// added, unless its name already ends in the extension of one of the filters (in any letter
+// case). The empty path stays empty.
+QString with_extension(const QString& path, const QString& filter);
+
+// The size at which the print preview opens: comfortable for an A4 page, within `available`.
+QSize print_preview_size(const QRect& available);
 
 // A message box that shows `text` as plain text: paths and names that contain markup such as
 // "<b>" appear as typed.
 std::unique_ptr<QMessageBox> plain_message_box(QMessageBox::Icon icon, const QString& title,
                                                const QString& text, QWidget* parent);
 
-// The toolkit's own dialogs and boxes, modal over `parent`.
+// The toolkit's own dialogs and boxes, modal over `parent` (and so belonging to its window). A
+// save dialog's answer comes with the extension of the filter it was given under.
 UiDialogs standard_dialogs(QWidget* parent);
 
 // `dialogs` with every missing call taken from standard_dialogs(parent).

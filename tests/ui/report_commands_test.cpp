@@ -123,18 +123,22 @@ TEST(ReportCommands, SaveDialogAndRememberedFolder) {
     QTemporaryDir dir;
     fill(a.w, u"Иванов"_s, u"2018-10-10"_s);
 
-    // Cancelled: nothing written, the folder stays.
+    // Cancelled: nothing written, the folder stays. Until a dialog is answered, it starts in
+    // the loaded export's folder.
+    const QString export_folder = folder_of(a.w.model().loaded_file);
     a.fake.save_answer.clear();
-    button(a.w, BY_SAMPLE)->click();
-    ASSERT_EQ(a.fake.saves.size(), 1);
+    for (const char* name : {BY_SAMPLE, ALL_SAMPLES}) {
+        button(a.w, name)->click();
+        EXPECT_EQ(a.fake.saves.last().dir, export_folder) << name;
+    }
+    ASSERT_EQ(a.fake.saves.size(), 2);
     EXPECT_EQ(a.fake.saves[0].title, u"Сохранить как..."_s);
     EXPECT_EQ(a.fake.saves[0].filter, u"Файлы pdf (*.pdf)"_s);
-    EXPECT_EQ(a.fake.saves[0].dir, u"./"_s);
     EXPECT_EQ(a.w.model().save_dir, u"./"_s);
     EXPECT_TRUE(a.fake.errors.isEmpty());
 
-    // A name without extension is written as given, and its folder is remembered for both
-    // buttons; a later cancel keeps it.
+    // The path the dialog returns is written as it is (the toolkit's dialog adds the extension
+    // to a typed name), and its folder is remembered for both buttons; a later cancel keeps it.
     const QString plain = dir.filePath(u"protocol"_s);
     a.fake.save_answer = plain;
     button(a.w, BY_SAMPLE)->click();

@@ -32,7 +32,9 @@
 #include "support/test_support.h"
 #include "ui/curve_view.h"
 #include "ui/main_window.h"
+#include "ui/result_grid_model.h"
 #include "ui/results_window.h"
+#include "ui/status_line.h"
 #include "window_probe.h"
 
 using namespace Qt::StringLiterals;
@@ -135,14 +137,24 @@ TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNothingAfterAFailingOne) {
         expected_header.append(targets_names_for_report(key));
     }
     EXPECT_EQ(header_texts(view), expected_header);
-    ASSERT_EQ(view->model()->rowCount(), 10);
+    // The ten research samples, then the two controls with their QC cells, marked as such.
+    ASSERT_EQ(view->model()->rowCount(), 12);
     for (int row = 0; row < view->model()->rowCount(); ++row) {
         const QStringList texts = row_texts(view, row);
-        const CellRow cells = w.model().sample_target_result_dict.value(texts[0]);
+        const QString sample =
+            view->model()->index(row, 0).data(ResultGridModel::SampleNameRole).toString();
+        const bool control = row >= 10;
+        EXPECT_EQ(view->model()->index(row, 0).data(ResultGridModel::ControlRole).toBool(),
+                  control);
+        const CellRow cells = control ? w.model().qc_tagert_result_dict.value(sample)
+                                      : w.model().sample_target_result_dict.value(sample);
         for (int c = 1; c < texts.size(); ++c) {
             EXPECT_EQ(texts[c], cells.value(keys[c - 1], QC_NOT_LOADED)) << row << ' ' << c;
         }
     }
+    EXPECT_EQ(row_texts(view, 10)[0], u"PKO (контроль)"_s);
+    EXPECT_EQ(row_texts(view, 11)[0], u"NTC (контроль)"_s);
+    EXPECT_EQ(r->findChild<QLabel*>(u"resultsCount"_s)->text(), u"Показано 12 из 12"_s);
     // "M" stands out by weight and colour; "Н/О" is marked; "P" is plain.
     bool saw_mutation = false;
     bool saw_reference = false;
@@ -212,7 +224,8 @@ TEST(ResultsWindow, FilterSelectionAndEscapedNamesOverAThousandSamples) {
     r.add_panel(panel);
     auto* splitter = r.findChild<QSplitter*>(u"resultsSplitter"_s);
     ASSERT_EQ(splitter->count(), 2);
-    EXPECT_EQ(splitter->widget(0), view);
+    EXPECT_EQ(splitter->widget(0), r.findChild<QSplitter*>(u"resultsGridAndPlate"_s));
+    EXPECT_EQ(view->parentWidget(), splitter->widget(0));
     EXPECT_EQ(splitter->widget(1), panel);
 }
 
@@ -246,14 +259,23 @@ TEST(ResultsWindow, CsvExportWritesTheToolsBytesAtomically) {
     w.load_path(test::fixture_path(u"results/formula_and_quote_names.txt"_s));
     ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
 
+    // The first dialog starts in the export's folder; each CSV is confirmed in the window.
     emit r->exportCsvRequested();
     ASSERT_EQ(fake.saves.size(), 1);
-    EXPECT_EQ(fake.saves[0].dir, u"./"_s);
+    EXPECT_EQ(fake.saves[0].dir, folder_of(w.model().loaded_file));
     EXPECT_EQ(fake.saves[0].filter, u"Файлы CSV (*.csv)"_s);
     EXPECT_TRUE(fake.errors.isEmpty());
     EXPECT_EQ(read_all(fake.save_answer),
               read_all(test::fixture_path(u"results/formula_and_quote_names.csv"_s)));
-    EXPECT_EQ(w.model().save_dir, dir.path());
+    EXPECT_EQ(r->status_line().text(), u"Файл CSV сохранён: "_s + fake.save_answer);
+    EXPECT_EQ(r->status_line().file(), fake.save_answer);
+    // The protocols keep their own folder; the next CSV starts where this one went.
+    EXPECT_EQ(w.model().save_dir, u"./"_s);
+    fake.save_answer = dir.filePath(u"second.csv"_s);
+    emit r->exportCsvRequested();
+    EXPECT_EQ(fake.saves.last().dir, dir.path());
+    EXPECT_TRUE(QFile::exists(fake.save_answer));
+    EXPECT_EQ(r->status_line().text(), u"Файл CSV сохранён: "_s + dir.filePath(u"second.csv"_s));
 
     // A file that cannot be written is an error box, and nothing is left behind.
     fake.save_answer = dir.filePath(u"missing/results.csv"_s);
@@ -261,6 +283,7 @@ TEST(ResultsWindow, CsvExportWritesTheToolsBytesAtomically) {
     ASSERT_EQ(fake.errors.size(), 1);
     EXPECT_EQ(fake.errors[0].title, u"Сохранить результаты"_s);
     EXPECT_FALSE(QFile::exists(fake.save_answer));
+    EXPECT_EQ(r->status_line().text(), u"Файл CSV сохранён: "_s + dir.filePath(u"second.csv"_s));
 }
 
 TEST(ResultsWindow, LoadsAndProtocolsGoToTheJournal) {

@@ -1,6 +1,7 @@
 // The status line: confirmation of a written protocol, with a command that opens it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,7 +37,14 @@ struct SavingWindow {
 TEST(StatusLine, SavedProtocolIsConfirmedWithACommandThatOpensIt) {
     SavingWindow s;
     QTemporaryDir dir;
-    EXPECT_FALSE(s.w.status_line().isVisible());  // nothing to say yet
+    // Nothing to say yet, but the line already holds its height: no button moves on the first
+    // confirmation.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.w.status_line().isVisible());
+    EXPECT_TRUE(s.w.status_line().text().isEmpty());
+    const QPushButton* report = s.w.findChild<QPushButton*>(u"btnResultBySample"_s);
+    const QPoint report_at = report->mapTo(&s.w, QPoint(0, 0));
+    const int line_height = s.w.status_line().height();
 
     for (const char* button : {"btnResultBySample", "btnResultAllSamples"}) {
         const QString path = dir.filePath(QString::fromLatin1(button) + u".pdf"_s);
@@ -47,6 +55,9 @@ TEST(StatusLine, SavedProtocolIsConfirmedWithACommandThatOpensIt) {
         EXPECT_TRUE(s.w.status_line().isVisible());
         EXPECT_TRUE(s.open_button()->isVisible());
         EXPECT_EQ(s.w.status_line().file(), path);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.w.status_line().height(), line_height) << button;
+        EXPECT_EQ(report->mapTo(&s.w, QPoint(0, 0)), report_at) << button;
     }
     // No box on success.
     EXPECT_TRUE(s.fake.infos.isEmpty());
@@ -82,7 +93,7 @@ TEST(StatusLine, NothingWrittenNothingConfirmed) {
     // A new load starts a new run: the old protocol's confirmation goes.
     s.w.load_path(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
     EXPECT_TRUE(s.w.status_line().text().isEmpty());
-    EXPECT_FALSE(s.w.status_line().isVisible());
+    EXPECT_FALSE(s.open_button()->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The 96-well plate as read: at each position the well the file named there, its sample and
+// target, and whether it is a sample's, a control's, empty, or taken out by a check.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+#include "model/run_model.h"
+
+namespace kt {
+
+inline constexpr int PLATE_ROWS = 8;      // A to H
+inline constexpr int PLATE_COLUMNS = 12;  // 1 to 12
+
+enum class WellKind { empty, sample, pko, ntc, removed };
+
+struct PlateWell {
+    QStringList ids;               // the well ids the file wrote for this position, in store order
+    QString sample;                // the exact sample name of the first of them
+    QString target;                // its canonical FAM key, or empty
+    std::optional<double> cq;      // its FAM Cq (255: none)
+    std::optional<double> ipc_cq;  // its VIC Cq
+    WellKind kind = WellKind::empty;
+    std::optional<RemovingStage> removed_by;
+};
+
+struct PlatePosition {
+    int row;     // 0 for A
+    int column;  // 0 for 1
+};
+
+// The position of a well id (a row letter A-H in either case, then 1-12 with or without a
+// leading zero), or none.
+std::optional<PlatePosition> plate_position(QStringView id);
+
+// The wells read, by position, row by row (PLATE_ROWS * PLATE_COLUMNS entries).
+QList<PlateWell> plate_wells(const RunModel& model);
+
+}  // namespace kt

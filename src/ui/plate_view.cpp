@@ -1,0 +1,264 @@
+#include "ui/plate_view.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "model/target_catalogue.h"
+#include "model/visible_text.h"
+#include "results/run_details.h"
+#include "ui/result_grid_model.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+constexpr int WELL_WIDTH = 46;
+constexpr int WELL_HEIGHT = 30;
+const QString REMOVED_MARK = u"\u2715 "_s;  // ✕
+
+}  // namespace
+
+QColor well_kind_colour(WellKind kind) {
+    // Light tints of a colour-blind-safe palette, dark text readable on each.
+    switch (kind) {
+        case WellKind::sample:
+            return QColor(0xbf, 0xdc, 0xf2);  // sky blue
+        case WellKind::pko:
+            return QColor(0xf7, 0xd5, 0x9c);  // orange
+        case WellKind::ntc:
+            return QColor(0xb8, 0xe6, 0xd5);  // bluish green
+        case WellKind::removed:
+            return QColor(0x9e, 0x9e, 0x9e);  // grey
+        case WellKind::empty:
+            break;
+    }
+    return QColor(0xff, 0xff, 0xff);
+}
+
+QString well_kind_name(WellKind kind) {
+    switch (kind) {
+        case WellKind::sample:
+            return u"Образец"_s;
+        case WellKind::pko:
+            return u"PKO"_s;
+        case WellKind::ntc:
+            return u"NTC"_s;
+        case WellKind::removed:
+            return u"Исключена из анализа"_s;
+        case WellKind::empty:
+            break;
+    }
+    return u"Пустая"_s;
+}
+
+QString removing_stage_name(RemovingStage stage) {
+    switch (stage) {
+        case RemovingStage::load_consolidation:
+            return u"сведение загруженных данных"_s;
+        case RemovingStage::check_loaded_data:
+            return u"проверка полноты данных"_s;
+        case RemovingStage::check_wells_ipc:
+            return u"проверка внутреннего контроля (IPC)"_s;
+        case RemovingStage::check_replays:
+            return u"проверка повторов"_s;
+        case RemovingStage::check_ntc_pko:
+            return u"проверка контролей PKO и NTC"_s;
+    }
+    return {};
+}
+
+class PlateModel : public QAbstractTableModel {
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void set_wells(QList<PlateWell> wells, RunDetails details) {
+        beginResetModel();
+        wells_ = std::move(wells);
+        details_ = std::move(details);
+        endResetModel();
+    }
+    void clear() { set_wells({}, {}); }
+    const PlateWell* well(const QModelIndex& index) const {
+        const qsizetype at = qsizetype(index.row()) * PLATE_COLUMNS + index.column();
+        return index.isValid() && at < wells_.size() ? &wells_[at] : nullptr;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : PLATE_ROWS;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : PLATE_COLUMNS;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const PlateWell* w = well(index);
+        switch (role) {
+            case Qt::DisplayRole:
+                if (w == nullptr || w->kind == WellKind::empty) {
+                    return {};
+                }
+                return (w->kind == WellKind::removed ? REMOVED_MARK : QString()) +
+                       visible_text(w->sample);
+            case Qt::BackgroundRole:
+                return QBrush(well_kind_colour(w ? w->kind : WellKind::empty));
+            case Qt::ForegroundRole:
+                return QBrush(Qt::black);
+            case Qt::TextAlignmentRole:
+                return QVariant::fromValue(Qt::AlignCenter);
+            case Qt::ToolTipRole:
+                return plain_tooltip(tooltip(index, w));
+            case ResultGridModel::SampleNameRole:
+                return w ? w->sample : QString();
+            default:
+                return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole) {
+            return QAbstractTableModel::headerData(section, orientation, role);
+        }
+        return orientation == Qt::Horizontal ? QString::number(section + 1)
+                                             : QString(QChar(u'A' + section));
+    }
+
+  private:
+    QString tooltip(const QModelIndex& index, const PlateWell* w) const {
+        const QString position = QChar(u'A' + index.row()) + QString::number(index.column() + 1);
+        if (w == nullptr || w->kind == WellKind::empty) {
+            return u"Лунка %1: пустая"_s.arg(position);
+        }
+        QStringList lines;
+        QStringList ids;
+        for (const QString& id : w->ids) {
+            ids.append(visible_text(id));
+        }
+        lines.append(u"Лунка %1 (%2)"_s.arg(ids.join(u", "_s), well_kind_name(w->kind)));
+        lines.append(u"Образец: %1"_s.arg(visible_text(w->sample)));
+        if (!w->target.isEmpty()) {
+            lines.append(u"Мишень: %1"_s.arg(targets_names_for_report(w->target)));
+        }
+        if (w->cq) {
+            lines.append(u"Cq (FAM): %1"_s.arg(cq_shown(*w->cq)));
+        }
+        if (w->ipc_cq) {
+            lines.append(u"Cq IPC (VIC): %1"_s.arg(cq_shown(*w->ipc_cq)));
+        }
+        if (w->removed_by) {
+            lines.append(
+                u"Исключена из анализа на этапе: %1"_s.arg(removing_stage_name(*w->removed_by)));
+            const QStringList reasons = details_.messages_about(w->sample, w->target);
+            if (!reasons.isEmpty()) {
+                lines.append(QString());
+                lines.append(reasons.join(u"\n\n"_s));
+            }
+        }
+        return lines.join(u'\n');
+    }
+
+    QList<PlateWell> wells_;
+    RunDetails details_;
+};
+
+PlateView::PlateView(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    model_ = new PlateModel(this);
+    view_ = new QTableView(this);
+    view_->setObjectName(u"plateMap"_s);
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);  // highlighted by the grid's choice
+    view_->setTabKeyNavigation(false);                        // one Tab stop; arrows move inside
+    view_->setWordWrap(false);
+    view_->setTextElideMode(Qt::ElideRight);
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->horizontalHeader()->setDefaultSectionSize(WELL_WIDTH);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(WELL_HEIGHT);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->verticalHeader()->setHighlightSections(false);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The highlighted wells keep their kind's colour under a frame-like tint.
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Highlight, QColor(0x00, 0x5a, 0xb5));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x00, 0x5a, 0xb5));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+    view_->setPalette(palette);
+    const int width = view_->verticalHeader()->sizeHint().width() + PLATE_COLUMNS * WELL_WIDTH +
+                      2 * view_->frameWidth();
+    const int height = view_->horizontalHeader()->sizeHint().height() + PLATE_ROWS * WELL_HEIGHT +
+                       2 * view_->frameWidth();
+    view_->setFixedSize(width, height);
+    layout->addWidget(view_);
+
+    auto* legend = new QHBoxLayout;
+    for (const WellKind kind :
+         {WellKind::sample, WellKind::pko, WellKind::ntc, WellKind::empty, WellKind::removed}) {
+        auto* swatch = new QLabel(this);
+        swatch->setFixedSize(14, 14);
+        swatch->setStyleSheet(
+            u"background:%1;border:1px solid #777;"_s.arg(well_kind_colour(kind).name()));
+        legend->addWidget(swatch);
+        auto* name = new QLabel(
+            (kind == WellKind::removed ? REMOVED_MARK : QString()) + well_kind_name(kind), this);
+        legend->addWidget(name);
+        legend->addSpacing(6);
+    }
+    legend->addStretch(1);
+    layout->addLayout(legend);
+    layout->addStretch(1);
+
+    // A click, or the keyboard moving from well to well, announces the well's sample; the
+    // current well that the view sets when it first takes the focus does not.
+    const auto announce = [this](const QModelIndex& index) {
+        const PlateWell* w = model_->well(index);
+        if (w != nullptr && w->kind != WellKind::empty) {
+            emit sampleChosen(w->sample);
+        }
+    };
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [announce](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid()) {
+                    announce(current);
+                }
+            });
+    connect(view_, &QTableView::clicked, this, announce);
+}
+
+void PlateView::show_run(const RunModel& model, const StatusPanes& panes) {
+    model_->set_wells(plate_wells(model), RunDetails(model, panes));
+}
+
+void PlateView::clear() {
+    model_->clear();
+}
+
+void PlateView::highlight_sample(const QString& sample) {
+    QItemSelection wells;
+    if (!sample.isEmpty()) {
+        for (int row = 0; row < PLATE_ROWS; ++row) {
+            for (int column = 0; column < PLATE_COLUMNS; ++column) {
+                const QModelIndex index = model_->index(row, column);
+                const PlateWell* w = model_->well(index);
+                if (w != nullptr && w->kind != WellKind::empty && w->sample == sample) {
+                    wells.select(index, index);
+                }
+            }
+        }
+    }
+    view_->selectionModel()->select(wells, QItemSelectionModel::ClearAndSelect);
+}
+
+}  // namespace kt
