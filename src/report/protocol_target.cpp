@@ -75,7 +75,8 @@ std::optional<QString> save_protocol_file(const QString& path, const QByteArray&
 }
 
 QString save_failure_text(const QString& path, const QString& reason) {
-    return u"Не удалось сохранить файл \u00AB%1\u00BB: %2."_s.arg(path, reason);
+    return u"Не удалось сохранить файл \u00AB%1\u00BB: %2."_s.arg(QDir::toNativeSeparators(path),
+                                                                  reason);
 }
 
 }  // namespace kt

@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -558,7 +559,8 @@ void CurveView::save_command() {
         return;
     }
     if (!(pdf ? save_pdf(file) : save_png(file))) {
-        dialogs_.show_error(SAVE_CURVES_TITLE, u"Не удалось записать файл %1"_s.arg(file));
+        dialogs_.show_error(SAVE_CURVES_TITLE,
+                            u"Не удалось записать файл %1"_s.arg(QDir::toNativeSeparators(file)));
         return;
     }
     emit imageSaved(file);

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -260,7 +261,9 @@ void MainWindow::load_command() {
     load_path(path);
 }
 
-void MainWindow::load_path(const QString& path) {
+void MainWindow::load_path(const QString& chosen) {
+    // The path as the system writes it: the panes, the results window and the journal show it.
+    const QString path = QDir::toNativeSeparators(chosen);
     try {
         LoadOptions options{.rdml = std::nullopt, .curves = &curves_};
         if (is_rdml_path(path)) {

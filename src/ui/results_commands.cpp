@@ -1,5 +1,6 @@
 #include "ui/results_commands.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -14,14 +15,15 @@ using namespace Qt::StringLiterals;
 namespace kt {
 
 QString csv_saved_text(const QString& path) {
-    return u"Файл CSV сохранён: %1"_s.arg(path);
+    return u"Файл CSV сохранён: %1"_s.arg(QDir::toNativeSeparators(path));
 }
 
 QString image_saved_text(const QString& path) {
-    return u"Изображение сохранено: %1"_s.arg(path);
+    return u"Изображение сохранено: %1"_s.arg(QDir::toNativeSeparators(path));
 }
 
-std::optional<CsvExport> run_csv_export(RunModel& model, QString& folder, const UiDialogs& dialogs) {
+std::optional<CsvExport> run_csv_export(RunModel& model, QString& folder,
+                                        const UiDialogs& dialogs) {
     std::optional<QString> refusal = results_refusal(model);
     if (!refusal) {
         refusal = results_csv_refusal(model);

@@ -1,5 +1,6 @@
 #include "ui/status_line.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -61,7 +62,7 @@ void StatusLine::open_file() {
 }
 
 QString protocol_saved_text(const QString& path) {
-    return u"Протокол сохранён: %1"_s.arg(path);
+    return u"Протокол сохранён: %1"_s.arg(QDir::toNativeSeparators(path));
 }
 
 }  // namespace kt
