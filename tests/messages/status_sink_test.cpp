@@ -198,9 +198,7 @@ TEST(StatusSink, FinalVerdictNamesPoorTargetsOnlyWhenThereAreAny) {
     const QString passed = u"Контроль качества ПЦР пройден по Мишеням: \"O\". \n\n"_s;
     for (const std::optional<QString>& poor : {std::optional<QString>{}, std::optional(u""_s)}) {
         StatusPanes panes;
-        StageResult r{QC_COMMON_SUCCESS};
-        r.targets = u"\"O\""_s;
-        r.poor = poor;
+        const StageResult r{.error = QC_COMMON_SUCCESS, .targets = u"\"O\""_s, .poor = poor};
         output_error_message(panes, r);
         EXPECT_EQ(panes.samples, kAnalysed);
         EXPECT_EQ(panes.qc, passed);
