@@ -31,4 +31,8 @@ enum class PathKind {
 // a device.
 PathKind path_kind(const QString& path);
 
+// Whether another program holds the file at `path` open so that it cannot be replaced (as a
+// PDF viewer does on Windows). Always false where an open file can be replaced.
+bool held_open_elsewhere(const QString& path);
+
 }  // namespace kt

@@ -25,4 +25,8 @@ PathKind path_kind(const QString& path) {
     return S_ISDIR(st.st_mode) ? PathKind::directory : PathKind::other;
 }
 
+bool held_open_elsewhere(const QString&) {
+    return false;  // a rename replaces a file whoever has it open
+}
+
 }  // namespace kt

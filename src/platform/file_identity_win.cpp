@@ -54,4 +54,20 @@ PathKind path_kind(const QString& path) {
     return kind;
 }
 
+bool held_open_elsewhere(const QString& path) {
+    if (path.isEmpty() || is_windows_device_path(path)) {
+        return false;
+    }
+    // Replacing needs the right to delete; a program that opened the file without sharing
+    // that right (or writing) makes this open fail with a sharing violation.
+    const HANDLE file = ::CreateFileW(native_path(path).c_str(), DELETE | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+        return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 }  // namespace kt

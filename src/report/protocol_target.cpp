@@ -69,7 +69,12 @@ std::optional<QString> save_protocol_file(const QString& path, const QByteArray&
     }
     clear_system_error();
     if (!file.commit()) {
-        return save_failure_reason(last_system_error());
+        const int error_number = last_system_error();
+        // Windows says only "access denied" when a viewer holds the old protocol open.
+        if (held_open_elsewhere(path)) {
+            return IN_USE_REASON;
+        }
+        return save_failure_reason(error_number);
     }
     return std::nullopt;
 }

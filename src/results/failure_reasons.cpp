@@ -25,7 +25,7 @@ QString save_failure_reason(int error_number) {
         case SystemFailure::busy:
             return u"файл занят другой программой"_s;
         case SystemFailure::in_use:
-            return u"файл открыт в другой программе"_s;
+            return IN_USE_REASON;
         case SystemFailure::io_error:
             return u"ошибка ввода-вывода на диске"_s;
         case SystemFailure::not_regular:

@@ -13,6 +13,9 @@ inline const QString FOLDER_REASON = QStringLiteral(u"это папка, а не
 inline const QString NOT_REGULAR_FILE_REASON =
     QStringLiteral(u"это не обычный файл (устройство, канал или сокет)");
 
+// A file that another program keeps open, as a PDF viewer does on Windows.
+inline const QString IN_USE_REASON = QStringLiteral(u"файл открыт в другой программе");
+
 // The Russian reason for a write that failed with the system error `error_number`; a general
 // one when the number tells nothing.
 QString save_failure_reason(int error_number);

@@ -2,12 +2,18 @@
 // codes, the legend is never split, and a failed write never passes for a protocol.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/resource.h>
+
 #include <csignal>
+#endif
 
 #include "model/target_catalogue.h"
 #include "pdf_probe.h"
@@ -186,6 +192,22 @@ TEST_F(ProtocolPages, FailedWriteSaysWhyAndLeavesTheExistingFileAsItWas) {
     old.write("an older protocol");
     old.close();
 
+#ifdef _WIN32
+    // As when the protocol is still open in a PDF viewer: another program holds the file and
+    // shares it for reading only, so it cannot be replaced.
+    const HANDLE viewer =
+        ::CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(), GENERIC_READ,
+                      FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+    RunModel model = test::analysed_run(research_targets_ordered_list, test::numbered_samples(30));
+    const WriteOutcome all = write_report(model, ReportKind::all_samples, path, OPERATOR, DATE);
+    const WriteOutcome each = write_report(model, ReportKind::by_sample, path, OPERATOR, DATE);
+    ::CloseHandle(viewer);
+    for (const WriteOutcome& outcome : {all, each}) {
+        EXPECT_TRUE(outcome.error.contains(u"файл открыт в другой программе"_s))
+            << outcome.error.toStdString();
+    }
+#else
     // Files may grow to 16 KB only: the write fails part-way through the document.
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -198,6 +220,7 @@ TEST_F(ProtocolPages, FailedWriteSaysWhyAndLeavesTheExistingFileAsItWas) {
     const WriteOutcome each = write_report(model, ReportKind::by_sample, path, OPERATOR, DATE);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous_handler);
+#endif
 
     for (const WriteOutcome& outcome : {all, each}) {
         EXPECT_FALSE(outcome.ok);
