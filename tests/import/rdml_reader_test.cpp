@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <QByteArray>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "analysis/pipeline.h"
 #include "codes/result_codes.h"
@@ -348,10 +351,15 @@ TEST(RdmlRuns, ListedFromRegularFilesOnly) {
     EXPECT_EQ(rdml_runs(test::write_file(dir, u"b.rdml"_s, xml)), runs);
     EXPECT_FALSE(rdml_runs(dir.filePath(u"missing.rdml"_s)));
     EXPECT_FALSE(rdml_runs(dir.path()));
+#ifdef _WIN32
+    // A name Windows keeps for a device is never opened.
+    EXPECT_FALSE(rdml_runs(dir.filePath(u"nul.rdml"_s)));
+#else
     // A FIFO is never opened for reading, so nothing waits for a writer.
     const QString fifo = dir.filePath(u"fifo.rdml"_s);
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_FALSE(rdml_runs(fifo));
+#endif
 }
 
 TEST(RdmlCurves, KeptPerWellAndChannelWithTheirCq) {

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 
 #include "results/curve_baseline.h"
@@ -33,7 +34,7 @@ class Noise {
     double next() {
         const double u1 = (static_cast<double>(engine_()) + 1.0) / 4294967297.0;
         const double u2 = static_cast<double>(engine_()) / 4294967296.0;
-        return sigma_ * std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * M_PI * u2);
+        return sigma_ * std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
     }
 
   private:
