@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/data_home.h"
+#include "support/poppler.h"
 #include "support/rdml_fixture.h"
 #include "support/test_support.h"
 
@@ -21,12 +23,12 @@ struct CliRun {
     QByteArray err;
 };
 
-// `data_home`: the XDG_DATA_HOME the tool runs with, when given.
+// `data_home`: the data folder the tool runs with, when given.
 CliRun cli(const QStringList& args, const QString& data_home = {}) {
     QProcess p;
     if (!data_home.isEmpty()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_DATA_HOME"_s, data_home);
+        env.insert(QString::fromLatin1(kt::test::DATA_HOME_VARIABLE), data_home);
         p.setProcessEnvironment(env);
     }
     p.start(QStringLiteral(KT_CLI_PATH), args);
@@ -55,10 +57,7 @@ QString sha256_of(const QString& path) {
 }
 
 QString program_output(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return kt::test::poppler_output(program, args);
 }
 
 QList<QJsonObject> journal_lines(const QString& data_home) {
@@ -153,10 +152,7 @@ TEST(Cli, ReportWritesTheProtocolOrRefusesWithTheButtonsTexts) {
     const CliRun ok = cli({u"report"_s, plate, u"--operator"_s, u" Иванова <b>&\" "_s, u"--date"_s,
                            u" 2024-2-9 "_s, u"--all"_s, u"-o"_s, pdf});
     ASSERT_EQ(ok.exit_code, 0) << ok.err.toStdString();
-    QProcess text;
-    text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString pdf_text = QString::fromUtf8(text.readAllStandardOutput());
+    const QString pdf_text = kt::test::pdf_layout_text(pdf);
     EXPECT_TRUE(pdf_text.contains(u"Иванова <b>&\""_s)) << pdf_text.toStdString();
     EXPECT_TRUE(pdf_text.contains(u"2024-2-9"_s));
 
@@ -343,7 +339,7 @@ TEST(Cli, CsvOutputIsJournaledOrRefused) {
     const QString csv = home.filePath(u"results.csv"_s);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_DATA_HOME"_s, home.path());
+    env.insert(QString::fromLatin1(kt::test::DATA_HOME_VARIABLE), home.path());
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(csv);
     p.start(QStringLiteral(KT_CLI_PATH), {u"analyze"_s, plate, u"--csv"_s});

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -24,6 +23,7 @@
 
 #include "analysis/pipeline.h"
 #include "model/target_catalogue.h"
+#include "support/poppler.h"
 #include "support/rdml_fixture.h"
 #include "support/test_support.h"
 #include "ui/curve_view.h"
@@ -541,10 +541,7 @@ TEST_F(CurveViewTest, SavesPngAndVectorPdf) {
     QFile pdf(fake.save_answer);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    QProcess text;
-    text.start(u"pdftotext"_s, {fake.save_answer, u"-"_s});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    const QString words = test::poppler_output(u"pdftotext"_s, {fake.save_answer, u"-"_s});
     EXPECT_TRUE(words.contains(CYCLE_AXIS_TITLE)) << words.toStdString();
     EXPECT_TRUE(words.contains(u"S1"_s));
     EXPECT_TRUE(fake.errors.isEmpty());

@@ -25,6 +25,7 @@
 #include "import/export_file.h"
 #include "report/report_checks.h"
 #include "report/report_documents.h"
+#include "support/poppler.h"
 #include "support/run_builder.h"
 #include "support/test_support.h"
 #include "ui/main_window.h"
@@ -381,10 +382,7 @@ TEST(HostileNames, TheToolWritesAProtocolWithAnUnreachableDisplay) {
 }
 
 QString pdf_text(const QString& path) {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return test::pdf_layout_text(path);
 }
 
 TEST(HostileNames, HiddenCharactersOfSampleNamesAreShownEverywhere) {

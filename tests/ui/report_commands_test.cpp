@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "codes/result_codes.h"
 #include "fake_dialogs.h"
+#include "support/poppler.h"
 #include "support/refusal_texts.h"
 #include "support/test_support.h"
 #include "ui/main_window.h"
@@ -51,12 +51,7 @@ struct AnalysedWindow {
 };
 
 QString pdf_text(const QString& path) {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return test::pdf_layout_text(path);
 }
 
 TEST(ReportCommands, EachRefusalShowsItsBoxAndOpensNoDialog) {

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -28,6 +27,7 @@
 #include "model/target_catalogue.h"
 #include "results/journal.h"
 #include "support/data_home.h"
+#include "support/poppler.h"
 #include "support/refusal_texts.h"
 #include "support/test_support.h"
 #include "ui/curve_view.h"
@@ -87,10 +87,7 @@ QByteArray read_all(const QString& path) {
 }
 
 QString pdf_text(const QString& pdf) {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return test::pdf_layout_text(pdf);
 }
 
 using test::DataHome;
