@@ -1,10 +1,8 @@
 #include "cli/journal_warning.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-#include <QFileInfo>
 #include <QTextStream>
 
+#include "platform/console.h"
 #include "results/journal.h"
 
 namespace kt {
@@ -16,13 +14,7 @@ void journal_or_warn(const QJsonObject& entry) {
 }
 
 QString standard_output_target() {
-    struct stat st {};
-    if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) {
-        return QStringLiteral("-");
-    }
-    // The path of the open descriptor, as the kernel names it.
-    const QString path = QFileInfo(QStringLiteral("/proc/self/fd/1")).symLinkTarget();
-    return path.isEmpty() ? QStringLiteral("-") : path;
+    return standard_output_file();
 }
 
 }  // namespace kt

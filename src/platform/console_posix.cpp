@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+
 #include "platform/console.h"
 
 namespace kt {
@@ -5,5 +10,15 @@ namespace kt {
 void use_utf8_console() {}
 
 void set_binary_output(std::FILE*) {}
+
+QString standard_output_file() {
+    struct stat st {};
+    if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return QStringLiteral("-");
+    }
+    // The path of the open descriptor, as the kernel names it.
+    const QString path = QFileInfo(QStringLiteral("/proc/self/fd/1")).symLinkTarget();
+    return path.isEmpty() ? QStringLiteral("-") : path;
+}
 
 }  // namespace kt
