@@ -30,6 +30,8 @@ out=$root/build-windows
 jobs=${KT_WIN_JOBS:-$(nproc)}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 mkdir -p "$cache" "$src" "$out"
+# The toolchain file searches these prefixes, and no other, for Windows libraries.
+export KT_WIN_QT_PREFIX=$qt_prefix KT_WIN_DEPS_PREFIX=$deps_prefix
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -124,7 +126,6 @@ fi
 # --- The program ----------------------------------------------------------------------------------
 version=$(sed -n 's/^project(KestrinTolvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 log "Building Kestrin Tolvane $version for Windows into $out"
-export KT_WIN_QT_PREFIX=$qt_prefix KT_WIN_DEPS_PREFIX=$deps_prefix
 # WINEPREFIX: a scratch Wine folder of the build's own, never the user's.
 export WINEPREFIX=$cache/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 gcc_runtime=/usr/lib/gcc/x86_64-w64-mingw32/12-posix
