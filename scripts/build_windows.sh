@@ -146,7 +146,8 @@ cmake --build "$out/build" -j "$jobs"
 stage=$out/kestrin-tolvane-$version-win64
 rm -rf "$stage"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/examples"
-cp "$out/build/src/ui/kestrin-tolvane.exe" "$out/build/src/cli/kestrin-tolvane-cli.exe" "$stage/"
+# Qt's project setup puts every Windows program at the top of the build folder, beside its DLLs.
+cp "$out/build/kestrin-tolvane.exe" "$out/build/kestrin-tolvane-cli.exe" "$stage/"
 for dll in Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport; do
   cp "$qt_prefix/bin/$dll.dll" "$stage/"
 done
