@@ -551,9 +551,9 @@ void CurveView::save_command() {
         return;
     }
     save_dir_ = QFileInfo(path).absolutePath();
-    const bool pdf = path.endsWith(u".pdf"_s, Qt::CaseInsensitive);
-    const QString file =
-        pdf || path.endsWith(u".png"_s, Qt::CaseInsensitive) ? path : path + u".png"_s;
+    // A name without one of the two types is saved as the first, PNG.
+    const QString file = with_extension(path, SAVE_CURVES_FILTER);
+    const bool pdf = file.endsWith(u".pdf"_s, Qt::CaseInsensitive);
     if (const std::optional<QString> refusal = journal_target_refusal(file)) {
         dialogs_.show_error(SAVE_CURVES_TITLE, save_failure_text(file, *refusal));
         return;
