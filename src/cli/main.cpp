@@ -87,7 +87,7 @@ int analyze(const QString& file, AnalyzeOutput output,
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     std::fflush(stdout);
     if (output == AnalyzeOutput::csv && model.LAST_ERROR == kt::SUCCESS) {
-        kt::journal_or_warn(kt::csv_entry(model, kt::standard_output_target(), out));
+        kt::journal_or_warn(kt::csv_entry(model, kt::standard_output_file(), out));
     }
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }
