@@ -1,8 +1,8 @@
 #pragma once
 // poppler's command-line tools (pdftotext, pdfinfo, pdffonts, pdftoppm), through which the
-// tests read the protocols back. The Windows build runs its tests under Wine, which starts
-// the Linux tools by their full path; a Windows path is handed to them as the Linux path
-// that Wine maps it to.
+// tests read the protocols back. The Windows build runs its tests under Wine, where the Linux
+// tools run through the Linux shell; a Windows path is handed to them as the Linux path that
+// Wine maps it to.
 
 #include <QString>
 #include <QStringList>
