@@ -117,8 +117,8 @@ TEST_F(HostileInputs, HundredThousandDataRows) {
 
 TEST_F(HostileInputs, MegabyteOfNulBytes) {
     const QByteArray nul(1024 * 1024, '\0');
-    EXPECT_EQ(load(u"nul.txt"_s, nul), NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
-    EXPECT_EQ(load(u"nul.csv"_s, nul), NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
+    EXPECT_EQ(load(u"zeros.txt"_s, nul), NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
+    EXPECT_EQ(load(u"zeros.csv"_s, nul), NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
     // NUL bytes inside the cells of an otherwise readable file.
     EXPECT_EQ(load(u"nul_cells.txt"_s, kHeader + "A1\tPKO\tO\tFAM\t2\0"
                                                  "4\n"_ba),
