@@ -466,6 +466,10 @@ TEST_F(Protocol, ReplacesAnExistingFileWithTheCompleteDocument) {
 }
 
 TEST(FontSetUp, SystemCopiesOfTheReportFacesAreHiddenFromTheseTests) {
+#ifdef _WIN32
+    GTEST_SKIP() << "fc-list and FONTCONFIG_FILE are the Linux font set-up; on Windows Qt takes "
+                    "its fonts from the system's font API, which this test does not reach";
+#endif
     QProcess fc_list;
     fc_list.start(u"fc-list"_s, {u":"_s, u"family"_s});
     ASSERT_TRUE(fc_list.waitForFinished(30000));
