@@ -33,7 +33,8 @@ QString standard_output_file() {
     } else if (path.startsWith(QStringLiteral("\\\\?\\"))) {
         path = path.mid(4);
     }
-    return QDir::toNativeSeparators(path);
+    // The form of every other path in the journal: Qt's, with forward slashes.
+    return QDir::fromNativeSeparators(path);
 }
 
 }  // namespace kt

@@ -33,7 +33,16 @@ CliRun cli(const QStringList& args, const QString& data_home = {}) {
     }
     p.start(QStringLiteral(KT_CLI_PATH), args);
     p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    CliRun run{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+#ifdef _WIN32
+    // On Windows the tool's text goes out in text mode, lines ending in CR LF; --csv and
+    // --json are written in binary mode and stay as they are.
+    run.err.replace("\r\n", "\n");
+    if (!args.contains(u"--csv"_s) && !args.contains(u"--json"_s)) {
+        run.out.replace("\r\n", "\n");
+    }
+#endif
+    return run;
 }
 
 QJsonObject analyze_json(const QString& file, int expected_exit, const QString& data_home = {}) {
