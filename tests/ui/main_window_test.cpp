@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -123,8 +124,8 @@ TEST(MainWindowLoad, MenuLoadFillsPanesAndQcTable) {
 
     ASSERT_EQ(w.model().LAST_ERROR, SUCCESS)
         << w.panes().samples.toStdString() << w.panes().qc.toStdString();
-    EXPECT_TRUE(
-        test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s + good_export()));
+    EXPECT_TRUE(test::samples_pane(w)->toPlainText().startsWith(
+        u"Загружен файл "_s + QDir::toNativeSeparators(good_export())));
     EXPECT_EQ(test::samples_pane(w)->toPlainText(), w.panes().samples);
     EXPECT_EQ(test::qc_pane(w)->toPlainText(), w.panes().qc);
     EXPECT_TRUE(w.panes().qc.contains(u"Контроль качества ПЦР пройден по Мишеням"_s));
@@ -205,7 +206,8 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     w.load_command();
     EXPECT_EQ(w.model().LAST_ERROR, PURE_O_BY_NTC_ERROR);
     EXPECT_EQ(w.model().rdml_choice, u"Exp2/Пов\u200Bтор"_s);
-    EXPECT_TRUE(test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s + two));
+    EXPECT_TRUE(test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s +
+                                                                QDir::toNativeSeparators(two)));
     fake.choice_answer = 0;
     w.load_command();
     EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
@@ -306,8 +308,9 @@ TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {
     EXPECT_TRUE(test::date_entry(w)->text().isEmpty());
     // Only the new load's texts: its announcement comes first, nothing of the old run stays.
     const QString samples = test::samples_pane(w)->toPlainText();
-    EXPECT_TRUE(samples.startsWith(u"Загружен файл "_s + broken)) << samples.toStdString();
-    EXPECT_FALSE(samples.contains(good_export()));
+    EXPECT_TRUE(samples.startsWith(u"Загружен файл "_s + QDir::toNativeSeparators(broken)))
+        << samples.toStdString();
+    EXPECT_FALSE(samples.contains(QDir::toNativeSeparators(good_export())));
     EXPECT_FALSE(test::qc_pane(w)->toPlainText().contains(u"пройден по Мишеням"_s));
     EXPECT_EQ(row_texts(qc_table(w), 1), QStringList(u"\nPKO"_s) + QStringList(10, u"\n"_s + DASH));
 }

@@ -192,8 +192,9 @@ TEST(ReportCommands, FailedWriteShowsErrorAndKeepsExistingFile) {
 
     ASSERT_EQ(a.fake.errors.size(), 1);
     EXPECT_EQ(a.fake.errors[0].title, TITLE);
-    EXPECT_TRUE(a.fake.errors[0].text.startsWith(
-        u"Не удалось сохранить файл \u00AB/proc/version\u00BB: "_s))
+    EXPECT_TRUE(a.fake.errors[0].text.startsWith(u"Не удалось сохранить файл \u00AB"_s +
+                                                 QDir::toNativeSeparators(u"/proc/version"_s) +
+                                                 u"\u00BB: "_s))
         << a.fake.errors[0].text.toStdString();
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));

@@ -264,7 +264,8 @@ TEST(ResultsWindow, CsvExportWritesTheToolsBytesAtomically) {
     EXPECT_TRUE(fake.errors.isEmpty());
     EXPECT_EQ(read_all(fake.save_answer),
               read_all(test::fixture_path(u"results/formula_and_quote_names.csv"_s)));
-    EXPECT_EQ(r->status_line().text(), u"Файл CSV сохранён: "_s + fake.save_answer);
+    EXPECT_EQ(r->status_line().text(),
+              u"Файл CSV сохранён: "_s + QDir::toNativeSeparators(fake.save_answer));
     EXPECT_EQ(r->status_line().file(), fake.save_answer);
     // The protocols keep their own folder; the next CSV starts where this one went.
     EXPECT_EQ(w.model().save_dir, u"./"_s);
@@ -272,7 +273,8 @@ TEST(ResultsWindow, CsvExportWritesTheToolsBytesAtomically) {
     emit r->exportCsvRequested();
     EXPECT_EQ(fake.saves.last().dir, dir.path());
     EXPECT_TRUE(QFile::exists(fake.save_answer));
-    EXPECT_EQ(r->status_line().text(), u"Файл CSV сохранён: "_s + dir.filePath(u"second.csv"_s));
+    EXPECT_EQ(r->status_line().text(),
+              u"Файл CSV сохранён: "_s + QDir::toNativeSeparators(dir.filePath(u"second.csv"_s)));
 
     // A file that cannot be written is an error box, and nothing is left behind.
     fake.save_answer = dir.filePath(u"missing/results.csv"_s);
@@ -280,7 +282,8 @@ TEST(ResultsWindow, CsvExportWritesTheToolsBytesAtomically) {
     ASSERT_EQ(fake.errors.size(), 1);
     EXPECT_EQ(fake.errors[0].title, u"Сохранить результаты"_s);
     EXPECT_FALSE(QFile::exists(fake.save_answer));
-    EXPECT_EQ(r->status_line().text(), u"Файл CSV сохранён: "_s + dir.filePath(u"second.csv"_s));
+    EXPECT_EQ(r->status_line().text(),
+              u"Файл CSV сохранён: "_s + QDir::toNativeSeparators(dir.filePath(u"second.csv"_s)));
 }
 
 TEST(ResultsWindow, LoadsAndProtocolsGoToTheJournal) {

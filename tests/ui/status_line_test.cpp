@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -51,7 +52,9 @@ TEST(StatusLine, SavedProtocolIsConfirmedWithACommandThatOpensIt) {
         s.fake.save_answer = path;
         s.press(button);
         ASSERT_TRUE(QFile::exists(path)) << button;
-        EXPECT_EQ(s.w.status_line().text(), u"Протокол сохранён: "_s + path) << button;
+        EXPECT_EQ(s.w.status_line().text(),
+                  u"Протокол сохранён: "_s + QDir::toNativeSeparators(path))
+            << button;
         EXPECT_TRUE(s.w.status_line().isVisible());
         EXPECT_TRUE(s.open_button()->isVisible());
         EXPECT_EQ(s.w.status_line().file(), path);
