@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QUrl>
@@ -468,6 +469,17 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     load_path(path);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // The window's own size holds unless the platform's fonts and widgets need more, as
+    // Windows' do by a few pixels: then the window grows rather than the QC pane losing one
+    // of its twelve whole lines. The fonts are final only once the window is shown.
+    const QSize needed = minimumSize().expandedTo(minimumSizeHint());
+    if (needed != minimumSize()) {
+        setMinimumSize(needed);
+    }
+    QMainWindow::showEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -366,11 +366,14 @@ TEST(MainWindowLayout, OnlySamplesPaneGrowsAndColumnsShareWidth) {
     const int button_h = by_sample->height();
     const int by_sample_w = by_sample->width();
     const int all_samples_w = all_samples->width();
+    // 1000 x 700, or a few pixels taller where the platform's fonts and widgets need it.
+    const QSize shown = w.size();
+    EXPECT_EQ(shown, QSize(1000, 700).expandedTo(w.minimumSizeHint()));
 
     w.resize(1200, 900);
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(test::samples_pane(w)->height(), samples_h + 200);
+    EXPECT_EQ(test::samples_pane(w)->height(), samples_h + 900 - shown.height());
     EXPECT_EQ(test::qc_pane(w)->height(), qc_h);
     EXPECT_EQ(qc_table(w)->height(), table_h);
     EXPECT_EQ(by_sample->height(), button_h);
@@ -378,7 +381,7 @@ TEST(MainWindowLayout, OnlySamplesPaneGrowsAndColumnsShareWidth) {
     EXPECT_EQ(all_samples->width() - all_samples_w, 100);
 
     w.resize(500, 300);
-    EXPECT_EQ(w.size(), QSize(1000, 700));
+    EXPECT_EQ(w.size(), shown);
 }
 
 }  // namespace
