@@ -2,6 +2,8 @@
 // information, the filter's count and look-alike letters, the grid's layout and the keyboard.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -263,8 +265,10 @@ TEST(ResultsDetails, ColumnsShareTheWidthLongNamesWrapAndTheGridIsOneTabStop) {
         widths += view->columnWidth(c);
     }
     EXPECT_EQ(widths, view->viewport()->width());
+    // Shared to the pixel: the header hands the pixels that do not divide evenly to some of
+    // the columns, one each.
     for (int c = 2; c < view->model()->columnCount(); ++c) {
-        EXPECT_EQ(view->columnWidth(c), view->columnWidth(1));
+        EXPECT_LE(std::abs(view->columnWidth(c) - view->columnWidth(1)), 1) << c;
     }
     const int long_row = row_of(view, long_name);
     const int short_row = row_of(view, u"S1"_s);
