@@ -202,7 +202,8 @@ fi
 # --- Tests under Wine ------------------------------------------------------------------------------
 log "Running the test programs under Wine"
 wineboot -i >/dev/null 2>&1 || true
-(cd "$out/build" && ctest --output-on-failure -j 1)
+# The window's tests draw with Windows' own platform plugin, which under Wine needs a display.
+(cd "$out/build" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j 1)
 
 log "Comparing the Windows tool with the Linux build"
 bash scripts/compare_windows_output.sh "$stage/kestrin-tolvane-cli.exe"
