@@ -201,9 +201,12 @@ fi
 
 # --- Tests under Wine ------------------------------------------------------------------------------
 log "Running the test programs under Wine"
-wineboot -i >/dev/null 2>&1 || true
 # The window's tests draw with Windows' own platform plugin, which under Wine needs a display.
-(cd "$out/build" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j 1)
+# Wine's server and desktop must start inside it: one left from a run without a display
+# makes windows that never close, so it is stopped first and waited for at the end.
+wineserver -k 2>/dev/null || true
+(cd "$out/build" && xvfb-run -a -s "-screen 0 1920x1080x24" \
+  sh -c 'wineboot -i >/dev/null 2>&1; ctest --output-on-failure -j 1; code=$?; wineserver -w; exit $code')
 
 log "Comparing the Windows tool with the Linux build"
 bash scripts/compare_windows_output.sh "$stage/kestrin-tolvane-cli.exe"
