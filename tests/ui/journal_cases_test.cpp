@@ -173,13 +173,17 @@ QStringList through_function(const Environment& env, int writers) {
     return warnings;
 }
 
-QStringList through_tool(const Environment& env, int writers) {
-    QObject owner;
+// Starts `count` tools analysing the fixture, owned by `owner`.
+QList<QProcess*> start_analyses(const Environment& env, int count, QObject* owner) {
     QList<QProcess*> tools;
-    for (int i = 0; i < writers; ++i) {
-        tools.append(start_tool(env, {u"analyze"_s, test::fixture_path(FIXTURE)}, &owner));
+    for (int i = 0; i < count; ++i) {
+        tools.append(start_tool(env, {u"analyze"_s, test::fixture_path(FIXTURE)}, owner));
     }
-    QStringList warnings;
+    return tools;
+}
+
+// Waits for `tools` and appends each one's warning to `warnings`.
+QStringList with_tool_warnings(QStringList warnings, const QList<QProcess*>& tools) {
     for (QProcess* p : tools) {
         const QString err = finish_tool(p);
         if (!err.isEmpty()) {
@@ -189,13 +193,15 @@ QStringList through_tool(const Environment& env, int writers) {
     return warnings;
 }
 
+QStringList through_tool(const Environment& env, int writers) {
+    QObject owner;
+    return with_tool_warnings({}, start_analyses(env, writers, &owner));
+}
+
 // The window loads while the tool writes the other entries.
 QStringList through_window(const Environment& env, int writers) {
     QObject owner;
-    QList<QProcess*> tools;
-    for (int i = 1; i < writers; ++i) {
-        tools.append(start_tool(env, {u"analyze"_s, test::fixture_path(FIXTURE)}, &owner));
-    }
+    const QList<QProcess*> tools = start_analyses(env, writers - 1, &owner);
     QStringList warnings;
     {
         const ScopedEnvironment scoped(env);
@@ -207,13 +213,7 @@ QStringList through_window(const Environment& env, int writers) {
             warnings.append(w.status_line().text());
         }
     }
-    for (QProcess* p : tools) {
-        const QString err = finish_tool(p);
-        if (!err.isEmpty()) {
-            warnings.append(err);
-        }
-    }
-    return warnings;
+    return with_tool_warnings(warnings, tools);
 }
 
 const std::vector<std::pair<const char*, Writer>> WRITERS_TABLE = {
