@@ -1,7 +1,5 @@
 #include "analysis/pipeline.h"
 
-#include <QCryptographicHash>
-
 #include "analysis/completeness_checks.h"
 #include "analysis/control_checks.h"
 #include "analysis/genotyping.h"
@@ -13,6 +11,7 @@
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
 #include "model/name_lists.h"
+#include "model/sha256.h"
 #include "model/target_catalogue.h"
 
 namespace kt {
@@ -41,8 +40,7 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
         }
         model.loaded_file = path;
         model.loaded_file_identity = file->identity;
-        model.export_sha256 = QString::fromLatin1(
-            QCryptographicHash::hash(file->bytes, QCryptographicHash::Sha256).toHex());
+        model.export_sha256 = sha256_hex(file->bytes);
         if (is_rdml_path(path)) {
             model.export_layout = ExportLayout::rdml;
             return tolvane_rdml_reader(model, warn, file->bytes, options.rdml, options.curves);

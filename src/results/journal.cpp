@@ -1,12 +1,12 @@
 #include "results/journal.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include "model/sha256.h"
 #include "platform/data_folder.h"
 #include "platform/system_error.h"
 #include "results/failure_reasons.h"
@@ -86,9 +86,7 @@ QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteA
     QJsonObject entry = entry_head(u"csv"_s);
     entry.insert(u"path"_s, target);
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
-    entry.insert(
-        u"csv_sha256"_s,
-        QString::fromLatin1(QCryptographicHash::hash(csv, QCryptographicHash::Sha256).toHex()));
+    entry.insert(u"csv_sha256"_s, sha256_hex(csv));
     return entry;
 }
 
@@ -114,8 +112,7 @@ QString file_sha256(const QString& path) {
     if (!bytes) {
         return {};
     }
-    return QString::fromLatin1(
-        QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256).toHex());
+    return sha256_hex(*bytes);
 }
 
 QString journal_warning(const QString& reason) {

@@ -1,11 +1,11 @@
 #include "results/journal_check.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include "model/sha256.h"
 #include "results/journal_file.h"
 
 using namespace Qt::StringLiterals;
@@ -41,9 +41,7 @@ ProtocolCheck check_protocol(int line, const QJsonObject& entry, const QByteArra
     check.found_sha256 = *found;
     if (*found != check.recorded_sha256) {
         check.state = ProtocolState::export_differs;
-    } else if (QString::fromLatin1(
-                   QCryptographicHash::hash(pdf, QCryptographicHash::Sha256).toHex()) !=
-               entry.value(u"pdf_sha256"_s).toString()) {
+    } else if (sha256_hex(pdf) != entry.value(u"pdf_sha256"_s).toString()) {
         check.state = ProtocolState::file_differs;
     }
     return check;
