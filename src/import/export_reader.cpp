@@ -11,6 +11,7 @@
 #include "import/load_consolidation.h"
 #include "model/code_point_order.h"
 #include "model/name_lists.h"
+#include "model/plate_position.h"
 #include "model/target_catalogue.h"
 #include "model/text_cleaning.h"
 
@@ -43,27 +44,6 @@ bool upper_equals(QStringView text, const QString& upper) {
         }
     }
     return text.compare(upper, Qt::CaseInsensitive) == 0;
-}
-
-// A row letter A-H (either case) and a column 1-9, 01-09 or 10-12.
-bool is_plate_position(QStringView id) {
-    if (id.size() < 2 || id.size() > 3) {
-        return false;
-    }
-    const char16_t row = id[0].unicode();
-    if (!((row >= u'A' && row <= u'H') || (row >= u'a' && row <= u'h'))) {
-        return false;
-    }
-    const auto digit = [&id](qsizetype i) {
-        const char16_t c = id[i].unicode();
-        return c >= u'0' && c <= u'9' ? c - u'0' : -1;
-    };
-    if (id.size() == 2) {
-        return digit(1) >= 1;
-    }
-    const int tens = digit(1);
-    const int ones = digit(2);
-    return (tens == 0 && ones >= 1) || (tens == 1 && ones >= 0 && ones <= 2);
 }
 
 using RowCells = std::array<QStringView, EXPORT_COLUMN_COUNT>;
@@ -105,7 +85,7 @@ std::optional<QString> misshapen_well_row(const RunModel& model, QStringView lin
     take_cells(line, delimiter, wanted, cells);
     const QStringView id = cells[COLUMN_ID];
     const QStringView dye = cells[COLUMN_DYE];
-    if (!is_plate_position(id) || !(upper_equals(dye, FAM) || upper_equals(dye, model.HEX))) {
+    if (!plate_position(id) || !(upper_equals(dye, FAM) || upper_equals(dye, model.HEX))) {
         return std::nullopt;
     }
     return id.toString();
@@ -144,7 +124,7 @@ QStringView stored_sample_name(QStringView cell) {
 std::optional<StageResult> read_export_row(RunModel& model, ExportRowSets& sets,
                                            const ExportRow& row) {
     const QStringView id = row.well;
-    if (!is_plate_position(id)) {
+    if (!plate_position(id)) {
         return StageResult{.error = WRONG_WELL_ID_READ_ERROR, .value = id.toString()};
     }
     const QStringView dye_cell = row.dye;

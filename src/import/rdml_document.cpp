@@ -10,6 +10,7 @@
 #include "codes/result_codes.h"
 #include "import/cq_value.h"
 #include "import/rdml_markup.h"
+#include "model/plate_position.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,9 +21,6 @@ namespace {
 // A plate without a format (RDML 1.0 allows it) is read as 96 wells, 8 rows of 12.
 constexpr int DEFAULT_ROWS = 8;
 constexpr int DEFAULT_COLUMNS = 12;
-// The plate positions that the row checks take: rows A-H, columns 1-12.
-constexpr int PLATE_ROWS = 8;
-constexpr int PLATE_COLUMNS = 12;
 
 // The run being walked.
 struct RunBeingRead {
@@ -316,18 +314,6 @@ void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const 
                           .points = std::move(d.points)});
 }
 
-bool is_position_on_plate(const QString& well) {
-    if (well.startsWith(u'#')) {
-        return false;
-    }
-    qsizetype letters = 0;
-    while (letters < well.size() && well[letters].isLetter()) {
-        ++letters;
-    }
-    return letters == 1 && well[0].unicode() - u'A' < PLATE_ROWS &&
-           well.mid(1).toInt() <= PLATE_COLUMNS;
-}
-
 void read_react(DocumentReader& r, RunBeingRead& run) {
     run.reacts_seen = true;
     QString well;
@@ -336,7 +322,7 @@ void read_react(DocumentReader& r, RunBeingRead& run) {
             !run.format_given || (run.id.rows == DEFAULT_ROWS && run.id.columns == DEFAULT_COLUMNS);
         well = r.shared(rdml_well_id(id_of(r.xml), run.id.rows, run.id.columns, positions));
         // A reaction beyond the plate, or a second reaction of one well, stops the read.
-        if (!is_position_on_plate(well) || run.wells.contains(well)) {
+        if (!plate_position(well) || run.wells.contains(well)) {
             r.stop_at(WRONG_WELL_ID_READ_ERROR, well);
             return;
         }
@@ -408,27 +394,6 @@ QString row_letters(qint64 row) {
     return letters;
 }
 
-// "A1" to "H12" (either case, a leading zero allowed) as the canonical "A1" to "H12".
-std::optional<QString> plate_position(QStringView id) {
-    if (id.size() < 2 || id.size() > 3) {
-        return std::nullopt;
-    }
-    const QChar row = id[0].toUpper();
-    if (row < u'A' || row > u'H') {
-        return std::nullopt;
-    }
-    for (const QChar c : id.mid(1)) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-    }
-    const int column = id.mid(1).toInt();
-    if (column < 1 || column > PLATE_COLUMNS) {
-        return std::nullopt;
-    }
-    return row + QString::number(column);
-}
-
 // Walks the whole document (or up to the point where it stops).
 bool walk_document(DocumentReader& r, const QByteArray& xml) {
     if (!rdml_markup_acceptable(xml)) {
@@ -474,8 +439,9 @@ bool walk_document(DocumentReader& r, const QByteArray& xml) {
 QString rdml_well_id(const QString& react_id, int rows, int columns, bool positions) {
     const QString id = react_id.trimmed();
     if (positions) {
-        if (std::optional<QString> well = plate_position(id)) {
-            return *well;
+        // "a01" and "A1" name one well: the canonical "A1".
+        if (const std::optional<PlatePosition> at = plate_position(id)) {
+            return QChar(u'A' + at->row) + QString::number(at->column + 1);
         }
     }
     bool ok = false;

@@ -8,12 +8,10 @@
 #include <QStringView>
 #include <optional>
 
+#include "model/plate_position.h"
 #include "model/run_model.h"
 
 namespace kt {
-
-inline constexpr int PLATE_ROWS = 8;      // A to H
-inline constexpr int PLATE_COLUMNS = 12;  // 1 to 12
 
 enum class WellKind { empty, sample, pko, ntc, removed };
 
@@ -26,15 +24,6 @@ struct PlateWell {
     WellKind kind = WellKind::empty;
     std::optional<RemovingStage> removed_by;
 };
-
-struct PlatePosition {
-    int row;     // 0 for A
-    int column;  // 0 for 1
-};
-
-// The position of a well id (a row letter A-H in either case, then 1-12 with or without a
-// leading zero), or none.
-std::optional<PlatePosition> plate_position(QStringView id);
 
 // The wells read, by position, row by row (PLATE_ROWS * PLATE_COLUMNS entries).
 QList<PlateWell> plate_wells(const RunModel& model);
