@@ -259,8 +259,7 @@ QString well_key(const QString& well, QStringView what) {
     return well + QChar(u'\0') + what.toString();
 }
 
-void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const QString& sample,
-               QSet<QString>& react_targets) {
+void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const QString& sample) {
     DataRead d;
     read_data_children(r, d, run.take);
     if (r.broken || r.stop || r.xml.hasError()) {
@@ -280,13 +279,12 @@ void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const 
         return;
     }
     const QString channel = dye->toUpper();
-    if (react_targets.contains(d.target) || r.well_keys.contains(well_key(well, d.target)) ||
+    if (r.well_keys.contains(well_key(well, d.target)) ||
         ((channel == u"FAM"_s || channel == u"VIC"_s) &&
          r.well_keys.contains(well_key(well, channel)))) {
         r.stop_at(WRONG_WELL_ID_READ_ERROR, well);
         return;
     }
-    react_targets.insert(d.target);
     r.well_keys.insert(well_key(well, d.target));
     r.well_keys.insert(well_key(well, channel));
     const auto known = r.well_samples.constFind(well);
@@ -329,13 +327,12 @@ void read_react(DocumentReader& r, RunBeingRead& run) {
         run.wells.insert(well);
     }
     QString sample;
-    QSet<QString> react_targets;
     while (r.xml.readNextStartElement()) {
         if (is(r.xml, u"sample") && run.take) {
             sample = r.shared(id_of(r.xml));
             r.xml.skipCurrentElement();
         } else if (is(r.xml, u"data")) {
-            read_data(r, run, well, sample, react_targets);
+            read_data(r, run, well, sample);
         } else {
             r.xml.skipCurrentElement();
         }
