@@ -287,12 +287,7 @@ void MainWindow::load_path(const QString& chosen) {
         };
         load_file(model_, panes_, path, hooks, options);
         show_panes();
-        if (results_ != nullptr) {
-            // A new run: the files confirmed for the old one are no longer its files.
-            results_->status_line().clear();
-            results_->show_run(model_, panes_);
-            curveView_->show_sample(curves_, {});
-        }
+        show_new_run_in_results();
     } catch (...) {
         // Out of memory, or any other failure around the load, ends as a failed read.
         clear_run_data(model_);
@@ -301,13 +296,19 @@ void MainWindow::load_path(const QString& chosen) {
         output_error_message(panes_, {.error = DATAFILE_LOAD_ERROR});
         draw_clean_tblQC();
         show_panes();
-        if (results_ != nullptr) {
-            results_->status_line().clear();
-            results_->show_run(model_, panes_);
-            curveView_->show_sample(curves_, {});
-        }
+        show_new_run_in_results();
     }
     journal(load_entry(model_, path));
+}
+
+void MainWindow::show_new_run_in_results() {
+    if (results_ == nullptr) {
+        return;
+    }
+    // A new run: the files confirmed for the old one are no longer its files.
+    results_->status_line().clear();
+    results_->show_run(model_, panes_);
+    curveView_->show_sample(curves_, {});
 }
 
 void MainWindow::results_command() {
@@ -327,8 +328,7 @@ void MainWindow::results_command() {
             const QString written = QFileInfo(path).absoluteFilePath();
             results_->status_line().show_file_message(image_saved_text(written), written);
         });
-        results_->show_run(model_, panes_);
-        curveView_->show_sample(curves_, {});
+        show_new_run_in_results();
     }
     results_->show();
     results_->raise();

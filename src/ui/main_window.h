@@ -104,6 +104,8 @@ class MainWindow : public QMainWindow {
     void follow_focus(QWidget* now);
     void reset_window();
     void show_panes();
+    // Shows the run just loaded in the results window, when it is open.
+    void show_new_run_in_results();
     // Journals the protocol of `kind` written to `path` (nothing when `path` is empty).
     void protocol_written(ReportKind kind, const QString& path);
     // Appends `entry` to the journal; a failure is shown on the status line.
