@@ -237,8 +237,8 @@ PlateView::PlateView(QWidget* parent) : QWidget(parent) {
     connect(view_, &QTableView::clicked, this, announce);
 }
 
-void PlateView::show_run(const RunModel& model, const StatusPanes& panes) {
-    model_->set_wells(plate_wells(model), RunDetails(model, panes));
+void PlateView::show_run(const RunModel& model, RunDetails details) {
+    model_->set_wells(plate_wells(model), std::move(details));
 }
 
 void PlateView::clear() {

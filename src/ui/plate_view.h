@@ -10,6 +10,7 @@
 
 #include "messages/status_sink.h"
 #include "results/plate_layout.h"
+#include "results/run_details.h"
 
 class QTableView;
 
@@ -30,7 +31,7 @@ class PlateView : public QWidget {
   public:
     explicit PlateView(QWidget* parent = nullptr);
 
-    void show_run(const RunModel& model, const StatusPanes& panes);
+    void show_run(const RunModel& model, RunDetails details);
     void clear();
     // Highlights the wells of `sample` (none when empty).
     void highlight_sample(const QString& sample);

@@ -35,7 +35,7 @@ QString cq_shown(double cq) {
     return cq >= NO_CQ ? u"нет Cq"_s : number(cq);
 }
 
-void ResultGridModel::set_run(const RunModel& model, const StatusPanes& panes) {
+void ResultGridModel::set_run(const RunModel& model, RunDetails details) {
     beginResetModel();
     ResultTable table = result_table(model);
     columns_ = table.columns;
@@ -56,7 +56,7 @@ void ResultGridModel::set_run(const RunModel& model, const StatusPanes& panes) {
         }
         rows_.append(std::move(row));
     }
-    details_ = RunDetails(model, panes);
+    details_ = std::move(details);
     endResetModel();
 }
 

@@ -29,7 +29,7 @@ class ResultGridModel : public QAbstractTableModel {
     using QAbstractTableModel::QAbstractTableModel;
 
     // The rows of an analysed run: its result table, then the controls it has.
-    void set_run(const RunModel& model, const StatusPanes& panes);
+    void set_run(const RunModel& model, RunDetails details);
     void clear();
     // Cq values in the result cells in place of the calls.
     void set_show_cq(bool on);

@@ -241,8 +241,10 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
         emit sampleSelected({});
         return;
     }
-    grid_->set_run(model, panes);
-    plate_->show_run(model, panes);
+    // The values behind the calls, read once for the grid and the plate.
+    const RunDetails details(model, panes);
+    grid_->set_run(model, details);
+    plate_->show_run(model, details);
     QStringList controls;
     for (int row = grid_->research_rows(); row < grid_->rowCount(); ++row) {
         controls.append(grid_->index(row, 0).data(ResultGridModel::SampleNameRole).toString());
