@@ -45,4 +45,13 @@ QStringList RunDetails::messages_about(const QString& sample, const QString& tar
     return out;
 }
 
+void RunDetails::append_messages_about(QStringList& lines, const QString& sample,
+                                       const QString& target) const {
+    const QStringList texts = messages_about(sample, target);
+    if (!texts.isEmpty()) {
+        lines.append(QString());
+        lines.append(texts.join(QStringLiteral("\n\n")));
+    }
+}
+
 }  // namespace kt

@@ -41,6 +41,11 @@ class RunDetails {
     // `target` and no sample other than the controls.
     QStringList messages_about(const QString& sample, const QString& target) const;
 
+    // Appends those texts to the lines of a tooltip: a blank line, then the texts a blank line
+    // apart; nothing when there are none.
+    void append_messages_about(QStringList& lines, const QString& sample,
+                               const QString& target) const;
+
   private:
     QHash<QString, QHash<QString, QList<ReplicateCq>>> replicates_;  // sample -> key -> wells
     QMap<QString, double> o_means_;

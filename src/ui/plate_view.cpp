@@ -156,11 +156,7 @@ class PlateModel : public QAbstractTableModel {
         if (w->removed_by) {
             lines.append(
                 u"Исключена из анализа на этапе: %1"_s.arg(removing_stage_name(*w->removed_by)));
-            const QStringList reasons = details_.messages_about(w->sample, w->target);
-            if (!reasons.isEmpty()) {
-                lines.append(QString());
-                lines.append(reasons.join(u"\n\n"_s));
-            }
+            details_.append_messages_about(lines, w->sample, w->target);
         }
         return lines.join(u'\n');
     }

@@ -130,11 +130,7 @@ QString ResultGridModel::cell_tooltip(const Row& row, int column) const {
             QString::number(details.range->min), QString::number(details.range->max)));
     }
     if (code == QC_FAILURE) {
-        const QStringList reasons = details_.messages_about(row.sample, target.key);
-        if (!reasons.isEmpty()) {
-            lines.append(QString());
-            lines.append(reasons.join(u"\n\n"_s));
-        }
+        details_.append_messages_about(lines, row.sample, target.key);
     }
     return lines.join(u'\n');
 }
