@@ -12,9 +12,17 @@ using namespace Qt::StringLiterals;
 
 namespace kt {
 
+namespace {
+
+bool is_journal(const FileIdentity& target) {
+    return target == file_identity(journal_path());
+}
+
+}  // namespace
+
 std::optional<QString> journal_target_refusal(const QString& path) {
     const std::optional<FileIdentity> target = file_identity(path);
-    if (target && target == file_identity(journal_path())) {
+    if (target && is_journal(*target)) {
         return JOURNAL_TARGET_REASON;
     }
     return std::nullopt;
@@ -28,8 +36,8 @@ std::optional<QString> protocol_target_refusal(const RunModel& model, const QStr
         return path_kind(path) == PathKind::other ? std::optional(NOT_REGULAR_FILE_REASON)
                                                   : std::nullopt;
     }
-    if (std::optional<QString> journal = journal_target_refusal(path)) {
-        return journal;
+    if (is_journal(*target)) {
+        return JOURNAL_TARGET_REASON;
     }
     // The file as it was read, and whatever the export's path names now.
     if (target == model.loaded_file_identity || target == file_identity(model.loaded_file)) {
