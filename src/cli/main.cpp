@@ -109,7 +109,7 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
 
 int run_tool(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = make_application(argc, argv);
-    // The same data folder, and so the same journal, as the window.
+    // The same application name as the window's.
     kt::set_program_identity();
     QCoreApplication::setApplicationVersion(QString::fromUtf16(kt::PROGRAM_VERSION));
 

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QStandardPaths>
 
 #include "platform/data_folder.h"
 

@@ -16,14 +16,14 @@
 
 namespace kt {
 
-// The application name that places the program's data folder (no organisation name, so the
-// folder is named once); both front ends set it before anything is journaled.
+// The program's name as the application's, without an organisation name; both front ends set
+// it at start.
 void set_program_identity();
 
 // The journal's file: journal.jsonl in the program's data folder, "Kestrin Tolvane" under
-// the user's data location (QStandardPaths::AppDataLocation: $XDG_DATA_HOME or
-// ~/.local/share on Linux, %APPDATA% on Windows). A relative XDG_DATA_HOME is ignored, as
-// the XDG base-directory rules require. The empty text when the platform has no data folder.
+// the user's data folder (program_data_folder: $XDG_DATA_HOME or ~/.local/share on Linux,
+// %APPDATA% on Windows). A relative XDG_DATA_HOME is ignored, as the XDG base-directory rules
+// require. The empty text when the platform has no data folder.
 QString journal_path();
 
 // {"event":"load", "time", "path", "sha256", "last_error", "rdml_choice", "version"} for the
