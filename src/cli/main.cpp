@@ -111,7 +111,7 @@ int run_tool(int argc, char* argv[]) {
     const std::unique_ptr<QCoreApplication> app = make_application(argc, argv);
     // The same application name as the window's.
     kt::set_program_identity();
-    QCoreApplication::setApplicationVersion(QString::fromUtf16(kt::PROGRAM_VERSION));
+    QCoreApplication::setApplicationVersion(kt::version_with_build());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

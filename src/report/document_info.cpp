@@ -44,6 +44,7 @@ DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,
             .export_file = QFileInfo(model.loaded_file).fileName(),
             .export_sha256 = model.export_sha256,
             .program_version = version,
+            .program_build = build_id(),
             .operator_name = operator_name,
             .date = date};
 }
@@ -71,6 +72,7 @@ QByteArray document_xmp(const DocumentInfo& info) {
     xml.writeTextElement(NS_KT, u"ExportFile"_s, visible_text(info.export_file));
     xml.writeTextElement(NS_KT, u"ExportSHA256"_s, info.export_sha256);
     xml.writeTextElement(NS_KT, u"ProgramVersion"_s, info.program_version);
+    xml.writeTextElement(NS_KT, u"ProgramBuild"_s, info.program_build);
     xml.writeTextElement(NS_KT, u"Operator"_s, visible_text(info.operator_name));
     xml.writeTextElement(NS_KT, u"StudyDate"_s, visible_text(info.date));
 

@@ -18,6 +18,7 @@ struct DocumentInfo {
     QString export_file;
     QString export_sha256;
     QString program_version;
+    QString program_build;  // the build's id: commit and date
     QString operator_name;
     QString date;
 };

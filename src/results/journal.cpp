@@ -31,7 +31,8 @@ QJsonValue text_or_null(const QString& text) {
 QJsonObject entry_head(const QString& event) {
     return {{u"event"_s, event},
             {u"time"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-            {u"version"_s, QString::fromUtf16(PROGRAM_VERSION)}};
+            {u"version"_s, QString::fromUtf16(PROGRAM_VERSION)},
+            {u"build"_s, build_id()}};
 }
 
 QString absolute(const QString& path) {

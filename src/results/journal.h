@@ -2,7 +2,8 @@
 // The journal: which export was loaded, with what outcome, and every release of results from
 // it (a protocol written or printed, a CSV exported). One JSON object per line (JSON Lines),
 // only ever appended to, in journal.jsonl of the program's data folder (see journal_path).
-// The window and the command-line tool keep the same journal.
+// The window and the command-line tool keep the same journal. Every entry also names the
+// build that wrote it ("build": commit and date, see version_with_build).
 //
 // A journal that cannot be written never stops the work: the caller tells the user and
 // goes on.

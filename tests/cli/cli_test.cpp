@@ -6,12 +6,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/data_home.h"
 #include "support/poppler.h"
 #include "support/rdml_fixture.h"
 #include "support/test_support.h"
+#include "version/version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,7 +98,12 @@ TEST(Cli, UsageErrorsExitWithTwo) {
     }
     const CliRun version = cli({u"--version"_s});
     EXPECT_EQ(version.exit_code, 0);
-    EXPECT_EQ(version.out, "kestrin-tolvane-cli 1.0\n");
+    EXPECT_EQ(QString::fromUtf8(version.out),
+              u"kestrin-tolvane-cli 1.0 (build "_s + kt::build_id() + u")\n"_s);
+    EXPECT_TRUE(QRegularExpression(u"^([0-9a-f]{7}(-modified)?|unknown), \\d{4}-\\d{2}-\\d{2}$"_s)
+                    .match(kt::build_id())
+                    .hasMatch())
+        << kt::build_id().toStdString();
     EXPECT_EQ(cli({u"--help"_s}).exit_code, 0);
 }
 
@@ -400,6 +407,7 @@ TEST(Cli, ExportDigestInJsonPdfMetadataAndJournal) {
         << meta.toStdString();
     EXPECT_TRUE(meta.contains(u"<kt:ExportSHA256>"_s + digest + u"</kt:ExportSHA256>"_s));
     EXPECT_TRUE(meta.contains(u"<kt:ProgramVersion>1.0</kt:ProgramVersion>"_s));
+    EXPECT_TRUE(meta.contains(u"<kt:ProgramBuild>"_s + kt::build_id() + u"</kt:ProgramBuild>"_s));
     EXPECT_TRUE(meta.contains(u"<kt:Operator>Петров &lt;&amp;&gt;</kt:Operator>"_s));
     EXPECT_TRUE(meta.contains(u"<kt:StudyDate>2026-12-16</kt:StudyDate>"_s));
     const QString info = program_output(u"pdfinfo"_s, {pdf});
@@ -420,6 +428,9 @@ TEST(Cli, ExportDigestInJsonPdfMetadataAndJournal) {
     EXPECT_EQ(protocol[u"date"_s].toString(), u"2026-12-16"_s);
     EXPECT_EQ(protocol[u"sha256"_s].toString(), digest);
     EXPECT_EQ(protocol[u"pdf_sha256"_s].toString(), sha256_of(pdf));
+    for (const QJsonObject& line : lines) {
+        EXPECT_EQ(line[u"build"_s].toString(), kt::build_id());
+    }
 }
 
 TEST(Cli, AJournalThatCannotBeWrittenIsAWarningOnly) {

@@ -91,7 +91,8 @@ grep -qx 'Exec=kestrin-tolvane' "$desktop" && grep -qx 'Icon=kestrin-tolvane' "$
 cli="$root/usr/bin/kestrin-tolvane-cli"
 examples="$root/usr/share/kestrin-tolvane/examples"
 version=$("$cli" --version 2>/dev/null)
-[ "$version" = "kestrin-tolvane-cli 1.0" ] && ok "cli --version" || fail "cli --version printed '$version'"
+[[ "$version" =~ ^kestrin-tolvane-cli\ 1\.0\ \(build\ [0-9a-z-]+,\ [0-9]{4}-[0-9]{2}-[0-9]{2}\)$ ]] \
+  && ok "cli --version" || fail "cli --version printed '$version'"
 "$cli" analyze "$examples/abi7500_full_plate.txt" >"$work/analyze.txt" 2>&1 \
   && ok "cli analyze of the installed example" || { cat "$work/analyze.txt"; fail "cli analyze exited $?"; }
 # The failing example must fail: a broken package must not pass as success.

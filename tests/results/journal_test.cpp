@@ -12,6 +12,7 @@
 #include "analysis/pipeline.h"
 #include "support/data_home.h"
 #include "support/test_support.h"
+#include "version/version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +65,7 @@ TEST(Journal, LoadsAndProtocolsAreAppendedAsJsonLines) {
     EXPECT_EQ(load[u"sha256"_s].toString(), sha256_of(file));
     EXPECT_EQ(load[u"last_error"_s].toInt(-7), 0);
     EXPECT_EQ(load[u"version"_s].toString(), u"1.0"_s);
+    EXPECT_EQ(load[u"build"_s].toString(), build_id());
     EXPECT_TRUE(QDateTime::fromString(load[u"time"_s].toString(), Qt::ISODateWithMs).isValid());
     EXPECT_TRUE(load[u"time"_s].toString().endsWith(u'Z'));
 
