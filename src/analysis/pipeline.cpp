@@ -132,6 +132,7 @@ void load_file(RunModel& model, StatusPanes& panes, const QString& path, const W
                            StageResult (*check)(RunModel&, const WarningSink&)) {
         const QStringList before = model.d_res.keys();
         const StageResult result = check(model, warn);
+        model.checks_run.append(which);
         note_removed(model, before, which);
         return passed(model, warn, hooks, result);
     };

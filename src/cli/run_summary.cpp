@@ -11,6 +11,7 @@
 #include "model/target_catalogue.h"
 #include "model/text_cleaning.h"
 #include "model/visible_text.h"
+#include "results/run_controls.h"
 
 using namespace Qt::StringLiterals;
 
@@ -155,6 +156,9 @@ QByteArray run_summary_json(const RunModel& model, const StatusPanes& panes, con
     root.insert(u"flags"_s,
                 QJsonObject{{u"NO_NTC_OCCURRED"_s, model.NO_NTC_OCCURRED},
                             {u"NO_REPETITIONS_PKO_OCCURRED"_s, model.NO_REPETITIONS_PKO_OCCURRED}});
+    if (const std::optional<RunControls> controls = run_controls(model)) {
+        root.insert(u"controls"_s, controls_json(*controls));
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

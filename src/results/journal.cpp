@@ -11,6 +11,7 @@
 #include "platform/system_error.h"
 #include "results/failure_reasons.h"
 #include "results/journal_file.h"
+#include "results/run_controls.h"
 #include "version/version.h"
 
 using namespace Qt::StringLiterals;
@@ -57,6 +58,9 @@ QJsonObject load_entry(const RunModel& model, const QString& path) {
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
     entry.insert(u"last_error"_s, model.LAST_ERROR);
     entry.insert(u"rdml_choice"_s, text_or_null(model.rdml_choice));
+    if (const std::optional<RunControls> controls = run_controls(model)) {
+        entry.insert(u"controls"_s, controls_json(*controls));
+    }
     return entry;
 }
 

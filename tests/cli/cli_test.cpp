@@ -392,8 +392,11 @@ TEST(Cli, ExportDigestInJsonPdfMetadataAndJournal) {
     const QString digest = sha256_of(plate);
     ASSERT_EQ(digest.size(), 64);
 
-    EXPECT_EQ(analyze_json(plate, 0, home.path())[u"sha256"_s].toString(), digest);
-    EXPECT_TRUE(analyze_json(u"/nonexistent/run.txt"_s, 1, home.path())[u"sha256"_s].isNull());
+    const QJsonObject analysed = analyze_json(plate, 0, home.path());
+    EXPECT_EQ(analysed[u"sha256"_s].toString(), digest);
+    const QJsonObject missing = analyze_json(u"/nonexistent/run.txt"_s, 1, home.path());
+    EXPECT_TRUE(missing[u"sha256"_s].isNull());
+    EXPECT_FALSE(missing.contains(u"controls"_s));
 
     const QString pdf = home.filePath(u"by sample.pdf"_s);
     const CliRun report = cli({u"report"_s, plate, u"--operator"_s, u" Петров <&> "_s, u"--date"_s,
@@ -417,7 +420,11 @@ TEST(Cli, ExportDigestInJsonPdfMetadataAndJournal) {
     ASSERT_EQ(lines.size(), 4);  // two analyses, then the report's load and protocol
     EXPECT_EQ(lines[0][u"event"_s].toString(), u"load"_s);
     EXPECT_EQ(lines[0][u"sha256"_s].toString(), digest);
+    // The journal keeps the controls the JSON showed.
+    EXPECT_EQ(lines[0][u"controls"_s], analysed[u"controls"_s]);
+    EXPECT_TRUE(analysed[u"controls"_s][u"passed"_s].toBool());
     EXPECT_EQ(lines[1][u"last_error"_s].toInt(), -1);
+    EXPECT_FALSE(lines[1].contains(u"controls"_s));
     EXPECT_TRUE(lines[1][u"sha256"_s].isNull());
     EXPECT_EQ(lines[2][u"path"_s].toString(), plate);
     const QJsonObject protocol = lines[3];
