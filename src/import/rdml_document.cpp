@@ -327,8 +327,16 @@ void read_react(DocumentReader& r, RunBeingRead& run) {
         run.wells.insert(well);
     }
     QString sample;
+    bool sample_seen = false;
     while (r.xml.readNextStartElement()) {
         if (is(r.xml, u"sample") && run.take) {
+            // A reaction holds one sample: a second one would leave it to chance which
+            // patient the well's calls belong to.
+            if (sample_seen) {
+                r.stop_at(WRONG_WELL_ID_READ_ERROR, well);
+                return;
+            }
+            sample_seen = true;
             sample = r.shared(id_of(r.xml));
             r.xml.skipCurrentElement();
         } else if (is(r.xml, u"data")) {

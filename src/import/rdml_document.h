@@ -87,7 +87,8 @@ std::optional<QList<RdmlRunId>> list_rdml_runs(const QByteArray& xml);
 
 // Reads the runs of `choice` from `xml`; `expected` is the run list the choice was made
 // from, which the file must still hold. The read stops at the first reaction that is no
-// plate position or repeats a well (WRONG_WELL_ID_READ_ERROR), the first data element that
+// plate position, repeats a well or names a second sample (WRONG_WELL_ID_READ_ERROR), the
+// first data element that
 // repeats a target or channel of its reaction or whose well holds another sample in
 // another channel run (the same), or whose Cq is not a plain number
 // (WRONG_CQ_READED_ERROR). A negative Cq, a missing one, or one equal to the last cycle of

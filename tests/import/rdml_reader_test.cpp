@@ -405,7 +405,9 @@ class RdmlBadInput : public ::testing::Test {
 
     // `choice`: the position of a choice among the file's choices, as the window or the
     // tool passes it; -1 for none.
-    int load(const QString& name, const QByteArray& bytes, int choice = -1) {
+    // `shown`, when given, receives the panes the load wrote.
+    int load(const QString& name, const QByteArray& bytes, int choice = -1,
+             StatusPanes* shown = nullptr) {
         const QString path = test::write_file(dir, name, bytes);
         LoadOptions options;
         if (choice >= 0) {
@@ -423,6 +425,9 @@ class RdmlBadInput : public ::testing::Test {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
             << name.toStdString();
+        if (shown != nullptr) {
+            *shown = panes;
+        }
         return model.LAST_ERROR;
     }
 };
@@ -561,6 +566,35 @@ TEST_F(RdmlBadInput, EachEndsWithItsCode) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(load(u"bad.rdml"_s, c.bytes, c.choice), c.code) << c.what;
+    }
+}
+
+// Files that could credit a call to the wrong patient, or drop data without a word: each
+// ends with its code, and the samples pane says what the operator must know.
+TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
+    const QString refused =
+        u"Ошибка чтения и/или разбора файла данных.\nНеверно экспортированы "
+        u"данные, повторите экспорт согласно инструкции по применению."_s;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int code;
+        QString samples_pane;  // a text the samples pane holds
+    } cases[] = {
+        {"a reaction naming two samples",
+         document(one_run(
+             react("1", R"(<sample id="S02"/><sample id="S01"/>)" + data("O", "<cq>20</cq>")))),
+         WRONG_WELL_ID_READ_ERROR, refused},
+        {"a reaction naming one sample twice",
+         document(one_run(
+             react("1", R"(<sample id="S01"/><sample id="S01"/>)" + data("O", "<cq>20</cq>")))),
+         WRONG_WELL_ID_READ_ERROR, refused},
+    };
+    for (const auto& c : cases) {
+        StatusPanes panes;
+        EXPECT_EQ(load(u"case.rdml"_s, c.bytes, -1, &panes), c.code) << c.what;
+        EXPECT_TRUE(panes.samples.contains(c.samples_pane)) << c.what << "\n"
+                                                            << panes.samples.toStdString();
     }
 }
 
