@@ -157,16 +157,33 @@ CurveBaseline fit_baseline(const QList<QPointF>& points) {
     return out;
 }
 
-QList<QPointF> baseline_corrected(const QList<QPointF>& points) {
+ReadableCurve readable_points(const QList<QPointF>& points) {
+    ReadableCurve out;
     QList<QPointF> sorted;
     sorted.reserve(points.size());
     for (const QPointF& p : points) {
-        if (std::isfinite(p.x()) && std::isfinite(p.y())) {
+        // Written so that NaN, which fails every comparison, is left out too.
+        if (std::abs(p.x()) <= MAX_READING && std::abs(p.y()) <= MAX_READING) {
             sorted.append(p);
+        } else {
+            ++out.unreadable;
         }
     }
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    out.points.reserve(sorted.size());
+    for (const QPointF& p : sorted) {
+        if (!out.points.isEmpty() && out.points.last().x() == p.x()) {
+            ++out.repeated;
+        } else {
+            out.points.append(p);
+        }
+    }
+    return out;
+}
+
+QList<QPointF> baseline_corrected(const QList<QPointF>& points) {
+    const QList<QPointF> sorted = readable_points(points).points;
     CurveBaseline baseline = fit_baseline(sorted);
     if (!std::isfinite(baseline.intercept) || !std::isfinite(baseline.slope)) {
         baseline = CurveBaseline{};

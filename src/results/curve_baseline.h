@@ -8,6 +8,23 @@
 
 namespace kt {
 
+// No instrument writes a fluorescence or a cycle this far from zero: such a reading is a fault
+// of the file, left out like a non-finite one, so that it neither hides the other points on
+// the axis nor overflows the fit.
+inline constexpr double MAX_READING = 1e12;
+
+// The points of a curve that can be drawn and fitted, and what was left out to get them.
+struct ReadableCurve {
+    QList<QPointF> points;   // sorted by cycle, one per cycle, each finite and within ±MAX_READING
+    qsizetype repeated = 0;  // later readings of a cycle already read, left out
+    qsizetype unreadable = 0;  // non-finite points and points beyond ±MAX_READING, left out
+};
+
+// `points` sorted by cycle, the unreadable ones left out, then of each cycle read more than
+// once its first reading in the file's order kept: a second reading of a cycle is a fault of
+// the file, and averaging it in would make a curve out of two.
+ReadableCurve readable_points(const QList<QPointF>& points);
+
 // The settings of fit_baseline, as described there.
 inline constexpr double RISE_NOISE_FACTOR = 8.0;
 inline constexpr double FOOT_NOISE_FACTOR = 3.0;
@@ -56,7 +73,7 @@ struct CurveBaseline {
 // median of its points (at least the first point).
 CurveBaseline fit_baseline(const QList<QPointF>& points);
 
-// `points` with their baseline subtracted: sorted by cycle, non-finite points left out, every
+// The readable points of `points` (see readable_points) with their baseline subtracted, every
 // value finite (a baseline that cannot be computed in doubles is taken as zero).
 QList<QPointF> baseline_corrected(const QList<QPointF>& points);
 

@@ -149,14 +149,24 @@ TEST(CurveBaseline, ShortCurves) {
 }
 
 // Points out of order, repeated cycles, infinite and NaN readings and values at the edge of
-// a double: sorted by cycle, the unreadable ones left out, the rest finite.
+// a double: sorted by cycle, the unreadable ones and the later readings of a cycle left out
+// and counted, the rest finite.
 TEST(CurveBaseline, MalformedPoints) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const QList<QPointF> messy{{5, 104}, {1, 100}, {3, nan}, {2, 101}, {2, 99},  {4, inf},
-                               {7, 106}, {6, 105}, {nan, 3}, {8, 107}, {9, 108}, {10, 109}};
+    const QList<QPointF> messy{{5, 104}, {1, 100},  {3, nan},   {2, 101}, {2, 99},
+                               {4, inf}, {7, 106},  {6, 105},   {nan, 3}, {8, 107},
+                               {9, 108}, {10, 109}, {11, 2e12}, {2, 1}};
+    const ReadableCurve read = readable_points(messy);
+    EXPECT_EQ(
+        read.points,
+        (QList<QPointF>{
+            {1, 100}, {2, 101}, {5, 104}, {6, 105}, {7, 106}, {8, 107}, {9, 108}, {10, 109}}));
+    EXPECT_EQ(read.repeated, 2);
+    EXPECT_EQ(read.unreadable, 4);
+    EXPECT_EQ(readable_points({{1, 1e12}, {2, -1e12}}).unreadable, 0);
     const QList<QPointF> corrected = baseline_corrected(messy);
-    ASSERT_EQ(corrected.size(), 9);
+    ASSERT_EQ(corrected.size(), 8);
     EXPECT_TRUE(all_finite(corrected));
     EXPECT_TRUE(std::is_sorted(corrected.begin(), corrected.end(),
                                [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); }));
