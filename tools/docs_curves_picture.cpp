@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     }
     kt::CurveView view{kt::UiDialogs{}};
     view.resize(900, 560);
-    view.show_sample(curves, args.at(2));
+    view.show_sample(curves, args.at(2), model.removed_wells_list);
     view.set_logarithmic(log);
     view.show();
     QApplication::processEvents();

@@ -17,7 +17,7 @@
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
 #include "report/protocol_target.h"
-#include "results/curve_baseline.h"
+#include "ui/plate_view.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +37,10 @@ const QList<QColor> TARGET_COLOURS = {QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5
                                       QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
                                       QColor(0x00, 0x00, 0x00), QColor(0xC8, 0xB4, 0x00)};
 const QColor IPC_COLOUR(0x8C, 0x8C, 0x8C);
+// Wells the checks removed: grey at half opacity, thin and solid, and without a Cq mark, so
+// that no replicate of any target looks like them.
+const QColor REMOVED_COLOUR(0x80, 0x80, 0x80, 0x80);
+constexpr double REMOVED_WIDTH = 1.5;
 const QColor THRESHOLD_COLOUR(0x40, 0x40, 0x40);
 const QList<Qt::PenStyle> REPLICATE_STYLES = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
                                               Qt::DashDotLine, Qt::DashDotDotLine};
@@ -96,27 +100,35 @@ std::optional<double> value_at(const QList<QPointF>& points, double x) {
     return std::nullopt;
 }
 
-QList<QPointF> sorted_points(const QList<QPointF>& points) {
-    QList<QPointF> out = points;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
-    return out;
-}
-
 QString number_text(double value) {
     return QString::number(value, 'g', 6);
 }
 
 }  // namespace
 
-QString curve_tooltip(const AmplificationCurve& curve) {
-    return u"Лунка: %1\nОбразец: %2\nМишень: %3\nКанал: %4\nCq: %5"_s.arg(
+QString curve_tooltip(const AmplificationCurve& curve, std::optional<RemovingStage> removed_by,
+                      const ReadableCurve& read) {
+    QString out = u"Лунка: %1\nОбразец: %2\nМишень: %3\nКанал: %4\nCq: %5"_s.arg(
         visible_text(curve.well), visible_text(curve.sample), target_label(curve), curve.dye,
         curve.cq ? QString::number(*curve.cq, 'f', 2) : u"\u2014"_s);
+    if (removed_by) {
+        out += u"\nИсключена из анализа на этапе: %1"_s.arg(removing_stage_name(*removed_by));
+    }
+    if (read.repeated > 0) {
+        out +=
+            u"\nПовторные показания циклов не показаны: %1 (показано первое показание цикла)"_s.arg(
+                read.repeated);
+    }
+    if (read.unreadable > 0) {
+        out += u"\nНечитаемые точки не показаны: %1"_s.arg(read.unreadable);
+    }
+    return out;
 }
 
-QString threshold_label(double threshold) {
-    return u"Порог %1"_s.arg(number_text(threshold));
+QString threshold_label(double threshold, const QStringList& channels) {
+    return channels.isEmpty()
+               ? u"Порог %1"_s.arg(number_text(threshold))
+               : u"Порог %1 %2"_s.arg(channels.join(u", "_s), number_text(threshold));
 }
 
 CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
@@ -222,7 +234,8 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     redraw();
 }
 
-void CurveView::show_sample(const RunCurves& curves, const QString& sample) {
+void CurveView::show_sample(const RunCurves& curves, const QString& sample,
+                            const QList<RemovedWell>& removed) {
     if (sample != sample_) {
         hidden_.clear();
     }
@@ -230,9 +243,16 @@ void CurveView::show_sample(const RunCurves& curves, const QString& sample) {
     sample_ = sample;
     run_targets_ = colour_order(curves);
     curves_ = curves_of_sample(curves, sample);
+    readable_.clear();
     corrected_.clear();
+    removed_by_.clear();
     for (const AmplificationCurve& curve : curves_) {
-        corrected_.append(baseline_corrected(curve.points));
+        readable_.append(readable_points(curve.points));
+        corrected_.append(baseline_corrected(readable_.last().points));
+        const auto by = std::find_if(removed.cbegin(), removed.cend(),
+                                     [&](const RemovedWell& w) { return w.id == curve.well; });
+        removed_by_.append(by == removed.cend() ? std::nullopt
+                                                : std::optional<RemovingStage>(by->stage));
     }
     redraw();
 }
@@ -300,7 +320,7 @@ void CurveView::redraw() {
     // file's thresholds to show too.
     double top = 0.0;
     for (qsizetype i = 0; i < curves_.size(); ++i) {
-        for (const QPointF& p : raw() ? curves_[i].points : corrected_[i]) {
+        for (const QPointF& p : raw() ? readable_[i].points : corrected_[i]) {
             top = std::max(top, p.y());
         }
     }
@@ -340,7 +360,9 @@ void CurveView::draw_curves(bool log, double floor) {
     QHash<QString, int> replicates;  // legend name -> curves drawn so far
     for (qsizetype i = 0; i < curves_.size(); ++i) {
         const AmplificationCurve& curve = curves_[i];
-        const QString name = legend_name(curve);
+        const bool removed = removed_by_[i].has_value();
+        // A removed well counts as no replicate: the wells left keep the styles of their order.
+        const QString name = removed ? REMOVED_LEGEND_TEXT : legend_name(curve);
         const int replicate = replicates.value(name);
         replicates[name] = replicate + 1;
 
@@ -352,8 +374,12 @@ void CurveView::draw_curves(bool log, double floor) {
             dotted_points = at >= TARGET_COLOURS.size();  // a colour used a second time
         }
         QPen pen(colour, CURVE_WIDTH, REPLICATE_STYLES[replicate % REPLICATE_STYLES.size()]);
+        if (removed) {
+            pen = QPen(REMOVED_COLOUR, REMOVED_WIDTH, Qt::SolidLine);
+            dotted_points = false;
+        }
 
-        const QList<QPointF> points = raw() ? sorted_points(curve.points) : corrected_[i];
+        const QList<QPointF>& points = raw() ? readable_[i].points : corrected_[i];
         QVector<double> keys;
         QVector<double> values;
         for (const QPointF& p : points) {
@@ -373,7 +399,7 @@ void CurveView::draw_curves(bool log, double floor) {
             line->addToLegend();
         }
 
-        if (curve.cq) {
+        if (curve.cq && !removed) {
             if (const std::optional<double> y = value_at(points, *curve.cq)) {
                 QCPGraph* mark = plot_->addGraph();
                 mark->setLineStyle(QCPGraph::lsNone);
@@ -401,7 +427,10 @@ void CurveView::draw_curves(bool log, double floor) {
             return 2 * run_targets_.size() + 2;
         }
         const AmplificationCurve& curve = curves_[at.toInt()];
-        return is_ipc(curve) ? 2 * run_targets_.size() + 1
+        if (removed_by_[at.toInt()]) {
+            return 2 * run_targets_.size() + 1;
+        }
+        return is_ipc(curve) ? 2 * run_targets_.size()
                              : 2 * run_targets_.indexOf(target_key(curve));
     };
     QList<QCPAbstractPlottable*> listed;
@@ -422,10 +451,16 @@ void CurveView::draw_curves(bool log, double floor) {
 
 void CurveView::draw_thresholds(bool log) {
     QList<double> values;
+    QHash<double, QStringList> channels;  // threshold -> the channels whose curves use it
     for (const AmplificationCurve& curve : curves_) {
-        if (curve.threshold && !values.contains(*curve.threshold) &&
-            (!log || *curve.threshold > 0)) {
-            values.append(*curve.threshold);
+        if (curve.threshold && (!log || *curve.threshold > 0)) {
+            if (!values.contains(*curve.threshold)) {
+                values.append(*curve.threshold);
+            }
+            QStringList& of = channels[*curve.threshold];
+            if (!of.contains(curve.dye)) {
+                of.append(curve.dye);
+            }
         }
     }
     // The file's threshold applies to the baseline-corrected signal, as instruments set it:
@@ -444,7 +479,9 @@ void CurveView::draw_thresholds(bool log) {
         line->setSelectable(false);
         auto* label = new QCPItemText(plot_);
         label->setObjectName(u"thresholdLabel"_s);
-        label->setText(threshold_label(value));
+        // One threshold for every curve needs no channel; several are told apart by theirs.
+        label->setText(
+            threshold_label(value, values.size() > 1 ? channels.value(value) : QStringList()));
         label->setColor(THRESHOLD_COLOUR);
         // At the left, above the line: before the rise no curve reaches the threshold.
         label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -515,7 +552,7 @@ QString CurveView::tooltip_at(const QPointF& pos) const {
             }
         }
         if (found >= 0) {
-            return curve_tooltip(curves_[found]);
+            return curve_tooltip(curves_[found], removed_by_[found], readable_[found]);
         }
     }
     return {};

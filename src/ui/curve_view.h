@@ -3,8 +3,9 @@
 // baseline-corrected unless the raw signal is asked for, on a linear or logarithmic axis.
 // Targets have colours of a colour-blind-safe palette that stay the same for every sample of
 // a run, the internal control a neutral grey; replicate wells of a target differ by line
-// style. Each Cq is marked on its curve, and the file's threshold is drawn where it gives
-// one. Hovering a curve or a mark names the well; clicking a legend entry hides or shows its
+// style; wells the checks removed are thin, grey and half transparent, without a Cq mark.
+// Each Cq is marked on its curve, and the file's threshold is drawn where it gives one (with
+// its channel, where the channels' thresholds differ). Hovering a curve or a mark names the well; clicking a legend entry hides or shows its
 // curves; a rubber band zooms and a double click resets. Saved as PNG or as vector PDF.
 
 #include <QHash>
@@ -14,7 +15,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "model/load_record.h"
 #include "model/run_curves.h"
+#include "results/curve_baseline.h"
 #include "ui/window_dialogs.h"
 
 class QCPAbstractLegendItem;
@@ -39,6 +42,7 @@ inline const QString CYCLE_AXIS_TITLE = QStringLiteral(u"Цикл");
 inline const QString CORRECTED_AXIS_TITLE = QStringLiteral(u"Флуоресценция \u2212 базовая линия");
 inline const QString RAW_AXIS_TITLE = QStringLiteral(u"Флуоресценция (исходный сигнал)");
 inline const QString CQ_LEGEND_TEXT = QStringLiteral(u"Cq");
+inline const QString REMOVED_LEGEND_TEXT = QStringLiteral(u"Исключены из анализа");
 inline const QString THRESHOLD_RAW_NOTE = QStringLiteral(
     u"Порог из файла относится к сигналу за вычетом базовой линии: на исходном сигнале он не "
     u"показан.");
@@ -50,10 +54,14 @@ inline const QString SAVE_CURVES_FILTER =
 // shown (three decades), so that the exponential phase is a straight line above the noise.
 inline constexpr double LOG_FLOOR_FRACTION = 1e-3;
 
-// The tooltip of a curve or its Cq mark.
-QString curve_tooltip(const AmplificationCurve& curve);
-// "Порог 504.2": the threshold line's label.
-QString threshold_label(double threshold);
+// The tooltip of a curve or its Cq mark: the well, with the step that removed it from the
+// analysis where one did, and what was left out of its points.
+QString curve_tooltip(const AmplificationCurve& curve,
+                      std::optional<RemovingStage> removed_by = std::nullopt,
+                      const ReadableCurve& read = {});
+// "Порог 504.2", or with the channels that use it, "Порог FAM 504.2": the threshold line's
+// label.
+QString threshold_label(double threshold, const QStringList& channels = {});
 
 class CurveView : public QWidget {
     Q_OBJECT
@@ -62,11 +70,13 @@ class CurveView : public QWidget {
     // `dialogs` serves the save dialog and the error box of the save button.
     explicit CurveView(UiDialogs dialogs, QWidget* parent = nullptr);
 
-    // Shows the curves of `sample` out of `curves` (copied). A run without curves shows
+    // Shows the curves of `sample` out of `curves` (copied), those of the wells in `removed`
+    // (the run's removed wells) in the removed look. A run without curves shows
     // NO_CURVES_TEXT in place of the plot; no sample (empty), CHOOSE_SAMPLE_TEXT. Colours
     // follow the targets of the whole run; legend entries hidden for the same sample stay
     // hidden.
-    void show_sample(const RunCurves& curves, const QString& sample);
+    void show_sample(const RunCurves& curves, const QString& sample,
+                     const QList<RemovedWell>& removed);
     void set_logarithmic(bool on);
     bool logarithmic() const;
     // The raw signal in place of the baseline-corrected one.
@@ -104,8 +114,10 @@ class CurveView : public QWidget {
 
     UiDialogs dialogs_;
     QList<AmplificationCurve> curves_;
-    QList<QList<QPointF>> corrected_;  // baseline-corrected points of curves_, by index
-    QStringList run_targets_;          // the run's FAM targets in colour order
+    QList<ReadableCurve> readable_;                   // the drawable points of curves_, by index
+    QList<QList<QPointF>> corrected_;                 // those baseline-corrected
+    QList<std::optional<RemovingStage>> removed_by_;  // the step that removed each curve's well
+    QStringList run_targets_;                         // the run's FAM targets in colour order
     QString sample_;
     QString title_text_;
     bool run_has_curves_ = false;

@@ -308,7 +308,7 @@ void MainWindow::show_new_run_in_results() {
     // A new run: the files confirmed for the old one are no longer its files.
     results_->status_line().clear();
     results_->show_run(model_, panes_);
-    curveView_->show_sample(curves_, {});
+    curveView_->show_sample(curves_, {}, model_.removed_wells_list);
 }
 
 void MainWindow::results_command() {
@@ -323,7 +323,9 @@ void MainWindow::results_command() {
         curveView_->setObjectName(u"curveView"_s);
         results_->add_panel(curveView_);
         connect(results_, &ResultsWindow::sampleSelected, curveView_,
-                [this](const QString& sample) { curveView_->show_sample(curves_, sample); });
+                [this](const QString& sample) {
+                    curveView_->show_sample(curves_, sample, model_.removed_wells_list);
+                });
         connect(curveView_, &CurveView::imageSaved, results_, [this](const QString& path) {
             const QString written = QFileInfo(path).absoluteFilePath();
             results_->status_line().show_file_message(image_saved_text(written), written);

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <cmath>
+#include <limits>
 
 #include "analysis/pipeline.h"
 #include "model/target_catalogue.h"
@@ -160,7 +161,7 @@ class CurveViewTest : public ::testing::Test {
 
 TEST_F(CurveViewTest, CorrectedCurvesByTargetAndReplicateWithTheirCq) {
     const RunCurves curves = plate_curves(dir);
-    view.show_sample(curves, u"PKO"_s);
+    view.show_sample(curves, u"PKO"_s, {});
     EXPECT_TRUE(view.message().isEmpty());
     EXPECT_FALSE(view.raw());
 
@@ -220,14 +221,14 @@ TEST_F(CurveViewTest, CorrectedCurvesByTargetAndReplicateWithTheirCq) {
     }
 
     // The NTC: only the VIC curves carry a Cq.
-    view.show_sample(curves, u"NTC"_s);
+    view.show_sample(curves, u"NTC"_s, {});
     EXPECT_EQ(curve_lines(plot()).size(), 4);
     EXPECT_EQ(cq_marks(plot()).size(), 2);
 }
 
 TEST_F(CurveViewTest, RawAndLogarithmicViews) {
     const RunCurves curves = plate_curves(dir);
-    view.show_sample(curves, u"S1"_s);
+    view.show_sample(curves, u"S1"_s, {});
     auto* raw_box = view.findChild<QCheckBox*>(u"curvesRawSignal"_s);
     auto* log_box = view.findChild<QCheckBox*>(u"curvesLogScale"_s);
     ASSERT_NE(raw_box, nullptr);
@@ -283,7 +284,7 @@ TEST_F(CurveViewTest, RawAndLogarithmicViews) {
 // The file's threshold is drawn with its value on the corrected signal, linear or log; on
 // the raw signal a note says why it is not. A file without one gets no line at all.
 TEST_F(CurveViewTest, ThresholdFromTheFile) {
-    view.show_sample(plate_curves(dir, true, test::FIXTURE_THRESHOLD), u"S1"_s);
+    view.show_sample(plate_curves(dir, true, test::FIXTURE_THRESHOLD), u"S1"_s, {});
     auto* note = view.findChild<QLabel*>(u"curvesThresholdNote"_s);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
@@ -308,13 +309,13 @@ TEST_F(CurveViewTest, ThresholdFromTheFile) {
         }
     }
     ASSERT_EQ(flat.curves.size(), 2);
-    view.show_sample(flat, u"NTC"_s);
+    view.show_sample(flat, u"NTC"_s, {});
     EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
     EXPECT_GT(plot()->yAxis->range().upper, test::FIXTURE_THRESHOLD);
     EXPECT_LT(plot()->yAxis->range().upper, 2 * test::FIXTURE_THRESHOLD);
 
     QTemporaryDir other;
-    view.show_sample(plate_curves(other), u"S1"_s);
+    view.show_sample(plate_curves(other), u"S1"_s, {});
     for (const bool raw : {false, true}) {
         view.set_raw(raw);
         EXPECT_TRUE(thresholds_drawn(plot()).isEmpty());
@@ -327,7 +328,7 @@ TEST_F(CurveViewTest, ThresholdFromTheFile) {
 // Cq; an empty spot shows nothing.
 TEST_F(CurveViewTest, TooltipsNameTheWell) {
     const RunCurves curves = plate_curves(dir);
-    view.show_sample(curves, u"S1"_s);
+    view.show_sample(curves, u"S1"_s, {});
     plot()->replot();
     const QList<AmplificationCurve> s1 = curves_of_sample(curves, u"S1");
     int kras = -1;
@@ -375,10 +376,141 @@ TEST_F(CurveViewTest, TooltipsNameTheWell) {
     EXPECT_TRUE(view.tooltip_at(on_mark).isEmpty());
 }
 
+// A well the checks removed is drawn thin, grey and half transparent, without a Cq mark, in
+// a legend entry of its own; its tooltip names the step. The wells left keep their styles.
+TEST_F(CurveViewTest, RemovedWellsLookRemoved) {
+    const RunCurves curves = plate_curves(dir);
+    const QList<RemovedWell> removed{{u"B2"_s, RemovingStage::check_wells_ipc}};
+    view.show_sample(curves, u"S1"_s, removed);
+    plot()->replot();
+    const QList<AmplificationCurve> s1 = curves_of_sample(curves, u"S1");
+    int removed_lines = 0;
+    QHash<QString, QList<Qt::PenStyle>> styles;
+    for (QCPGraph* line : curve_lines(plot())) {
+        const AmplificationCurve& curve = s1[line->property("ktCurve").toInt()];
+        if (curve.well != u"B2"_s) {
+            EXPECT_EQ(line->pen().color().alpha(), 255);
+            styles[line->name()].append(line->pen().style());
+            continue;
+        }
+        ++removed_lines;
+        EXPECT_EQ(line->name(), REMOVED_LEGEND_TEXT);
+        EXPECT_EQ(line->pen().color().alpha(), 128);
+        EXPECT_EQ(line->pen().style(), Qt::SolidLine);
+        EXPECT_LT(line->pen().widthF(), 2.0);
+    }
+    EXPECT_EQ(removed_lines, 2);  // its FAM and VIC curves
+    const QString kras = targets_names_for_report(u"KRASEXON2C1213"_s) + u" (FAM)"_s;
+    EXPECT_EQ(styles[kras], QList<Qt::PenStyle>{Qt::SolidLine});  // the replicate left
+    EXPECT_EQ(styles[u"IPC (VIC)"_s],
+              (QList<Qt::PenStyle>{Qt::SolidLine, Qt::DashLine, Qt::DotLine}));
+    EXPECT_EQ(cq_marks(plot()).size(), 6);
+    for (QCPGraph* mark : cq_marks(plot())) {
+        EXPECT_NE(s1[mark->property("ktCqMark").toInt()].well, u"B2"_s);
+    }
+    EXPECT_EQ(legend_texts(plot()),
+              (QStringList{u"O (FAM)"_s, kras, u"IPC (VIC)"_s, REMOVED_LEGEND_TEXT, u"Cq"_s}));
+
+    QCPGraph* line = nullptr;
+    for (QCPGraph* l : curve_lines(plot())) {
+        const AmplificationCurve& curve = s1[l->property("ktCurve").toInt()];
+        if (curve.well == u"B2"_s && curve.dye == FAM) {
+            line = l;
+        }
+    }
+    ASSERT_NE(line, nullptr);
+    const auto point = line->data()->at(35);
+    EXPECT_EQ(view.tooltip_at(pixel_of(plot(), point->key, point->value)),
+              u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28.30\n"
+              u"Исключена из анализа на этапе: проверка внутреннего контроля (IPC)"_s.arg(
+                  targets_names_for_report(u"KRASEXON2C1213"_s)));
+
+    view.show_sample(curves, u"S1"_s, {});
+    EXPECT_EQ(cq_marks(plot()).size(), 8);
+}
+
+// Each cycle written twice, the second reading far off: the first is drawn, the curve is the
+// one read once, and the tooltip says what was left out; so are unreadable and absurd values,
+// which leave the axis to the points drawn.
+TEST_F(CurveViewTest, RepeatedCyclesAndUnreadablePoints) {
+    const RunCurves clean = plate_curves(dir);
+    view.show_sample(clean, u"S1"_s, {});
+    QList<QList<double>> expected;
+    for (QCPGraph* line : curve_lines(plot())) {
+        QList<double> values;
+        for (int c = 0; c < line->dataCount(); ++c) {
+            values.append(line->data()->at(c)->value);
+        }
+        expected.append(values);
+    }
+    const double clean_top = plot()->yAxis->range().upper;
+
+    RunCurves messy = clean;
+    for (AmplificationCurve& curve : messy.curves) {
+        QList<QPointF> points;
+        for (const QPointF& p : curve.points) {
+            points.append(p);
+            points.append(QPointF(p.x(), p.y() - 1800.0));
+        }
+        points.append(QPointF(41, 1e250));
+        points.append(QPointF(42, -1e13));
+        points.append(QPointF(43, std::numeric_limits<double>::quiet_NaN()));
+        points.append(QPointF(std::numeric_limits<double>::infinity(), 5));
+        curve.points = points;
+    }
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log ? "log" : "linear");
+        view.set_logarithmic(log);
+        view.show_sample(messy, u"S1"_s, {});
+        const QList<QCPGraph*> lines = curve_lines(plot());
+        ASSERT_EQ(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i]->dataCount(), 40);
+            if (!log) {
+                for (int c = 0; c < 40; ++c) {
+                    EXPECT_DOUBLE_EQ(lines[i]->data()->at(c)->value, expected[i][c]);
+                }
+            }
+        }
+        EXPECT_LT(plot()->yAxis->range().upper, 3 * clean_top);
+        EXPECT_GT(plot()->xAxis->range().upper, 39);
+        EXPECT_LT(plot()->xAxis->range().upper, 41);
+    }
+    view.set_logarithmic(false);
+    view.set_raw(true);
+    EXPECT_LT(plot()->yAxis->range().upper, 3 * clean_top);
+    const QString tip = curve_tooltip(curves_of_sample(messy, u"S1")[0], std::nullopt,
+                                      readable_points(messy.curves[0].points));
+    EXPECT_TRUE(tip.endsWith(
+        u"\nПовторные показания циклов не показаны: 40 (показано первое показание цикла)"
+        u"\nНечитаемые точки не показаны: 4"_s))
+        << tip.toStdString();
+    const QCPGraph* line = curve_lines(plot()).first();
+    const auto point = line->data()->at(30);
+    EXPECT_TRUE(view.tooltip_at(pixel_of(plot(), point->key, point->value))
+                    .contains(u"Нечитаемые точки не показаны: 4"_s));
+}
+
+// One threshold per channel: each line names its channel. One for the whole run does not.
+TEST_F(CurveViewTest, ThresholdsPerChannelNameTheirChannel) {
+    RunCurves curves = plate_curves(dir);
+    for (AmplificationCurve& curve : curves.curves) {
+        curve.threshold = curve.dye == FAM ? 500.0 : 250.0;
+    }
+    view.show_sample(curves, u"S1"_s, {});
+    EXPECT_EQ(thresholds_drawn(plot()), (QList<double>{250.0, 500.0}));
+    EXPECT_EQ(threshold_labels(plot()), (QStringList{u"Порог VIC 250"_s, u"Порог FAM 500"_s}));
+    for (AmplificationCurve& curve : curves.curves) {
+        curve.threshold = 500.0;
+    }
+    view.show_sample(curves, u"S1"_s, {});
+    EXPECT_EQ(threshold_labels(plot()), QStringList{u"Порог 500"_s});
+}
+
 // A click on a legend entry hides that target's curves and marks; a second click shows them.
 // The Cq entry hides and shows every mark. The choice stays through a change of scale.
 TEST_F(CurveViewTest, LegendClicksHideAndShow) {
-    view.show_sample(plate_curves(dir), u"PKO"_s);
+    view.show_sample(plate_curves(dir), u"PKO"_s, {});
     plot()->replot();
     const auto visible = [this](const QString& name, const char* kind) {
         int shown = 0;
@@ -416,7 +548,7 @@ TEST_F(CurveViewTest, LegendClicksHideAndShow) {
 
 // Dragging a rectangle over the plot zooms to it; a double click returns to the whole curves.
 TEST_F(CurveViewTest, RubberBandZoomAndDoubleClickReset) {
-    view.show_sample(plate_curves(dir), u"S1"_s);
+    view.show_sample(plate_curves(dir), u"S1"_s, {});
     plot()->replot();
     const QCPRange x_home = plot()->xAxis->range();
     const QCPRange y_home = plot()->yAxis->range();
@@ -442,7 +574,7 @@ TEST_F(CurveViewTest, RubberBandZoomAndDoubleClickReset) {
 
 // Both axes carry minor ticks between the labelled ones, on either scale.
 TEST_F(CurveViewTest, MinorTicks) {
-    view.show_sample(plate_curves(dir), u"S1"_s);
+    view.show_sample(plate_curves(dir), u"S1"_s, {});
     for (const bool log : {false, true}) {
         view.set_logarithmic(log);
         for (QCPAxis* axis : {plot()->xAxis, plot()->yAxis}) {
@@ -462,7 +594,7 @@ TEST_F(CurveViewTest, MinorTicks) {
 TEST_F(CurveViewTest, TitlesFitTheirSpace) {
     const RunCurves curves = plate_curves(dir);
     view.resize(view.minimumSizeHint());
-    view.show_sample(curves, u"S1"_s);
+    view.show_sample(curves, u"S1"_s, {});
     QApplication::processEvents();
     for (const bool raw : {false, true}) {
         for (const bool log : {false, true}) {
@@ -479,7 +611,7 @@ TEST_F(CurveViewTest, TitlesFitTheirSpace) {
             curve.sample = QString(200, u'Ж');
         }
     }
-    view.show_sample(long_name, QString(200, u'Ж'));
+    view.show_sample(long_name, QString(200, u'Ж'), {});
     expect_titles_fit(plot());
     auto* title = qobject_cast<QCPTextElement*>(plot()->plotLayout()->element(0, 0));
     EXPECT_TRUE(title->text().contains(u'…'));
@@ -506,19 +638,19 @@ TEST_F(CurveViewTest, TitlesFitTheirSpace) {
 }
 
 TEST_F(CurveViewTest, FileWithoutCurvesSaysSo) {
-    view.show_sample(plate_curves(dir, false), u"S1"_s);
+    view.show_sample(plate_curves(dir, false), u"S1"_s, {});
     EXPECT_EQ(view.message(), NO_CURVES_TEXT);
     EXPECT_FALSE(view.findChild<QPushButton*>(u"curvesSave"_s)->isEnabled());
     EXPECT_FALSE(view.findChild<QCheckBox*>(u"curvesRawSignal"_s)->isEnabled());
     // A run with curves, but none for this name, or no sample chosen yet.
-    view.show_sample(plate_curves(dir), u"S9"_s);
+    view.show_sample(plate_curves(dir), u"S9"_s, {});
     EXPECT_TRUE(view.message().contains(u"S9"_s));
-    view.show_sample(plate_curves(dir), {});
+    view.show_sample(plate_curves(dir), {}, {});
     EXPECT_EQ(view.message(), CHOOSE_SAMPLE_TEXT);
 }
 
 TEST_F(CurveViewTest, SavesPngAndVectorPdf) {
-    view.show_sample(plate_curves(dir), u"S1"_s);
+    view.show_sample(plate_curves(dir), u"S1"_s, {});
     fake.save_answer = dir.filePath(u"s1.png"_s);
     view.save_command();
     ASSERT_EQ(fake.saves.size(), 1);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include <qcustomplot.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -193,6 +194,21 @@ TEST(ResultsDetails, PlateMapColoursWellsByKindAndAClickShowsTheSamplesCurves) {
               u"PKO"_s);
     EXPECT_EQ(announced.last(), u"PKO"_s);
     EXPECT_TRUE(curves->message().isEmpty()) << curves->message().toStdString();
+
+    // The removed well's curves are drawn as removed, and say by which check.
+    emit plate->clicked(well(2, 1));
+    int removed_lines = 0;
+    for (int i = 0; i < curves->plot()->graphCount(); ++i) {
+        removed_lines += curves->plot()->graph(i)->name() == REMOVED_LEGEND_TEXT;
+    }
+    // Both curves (FAM, VIC) of each of S2's wells that the load's checks removed.
+    const QStringList s2_wells{u"C2"_s, u"D2"_s, u"E2"_s, u"F2"_s};
+    int expected = 0;
+    for (const RemovedWell& r : s.w.model().removed_wells_list) {
+        expected += s2_wells.contains(r.id) ? 2 : 0;
+    }
+    EXPECT_GE(expected, 2);
+    EXPECT_EQ(removed_lines, expected);
 }
 
 TEST(ResultsDetails, RunInformationAboveTheGrid) {
