@@ -15,6 +15,7 @@ KT_PACKAGES=(
   locales                      # localedef: the tests run number parsing under ru/de locales
   libminizip-dev               # minizip: the ZIP container of RDML files
   libqcustomplot-dev           # QCustomPlot (its Qt 6 build): the amplification curves
+  unicode-data                 # the hidden code points of names, read at build time
 )
 
 kt_ensure_packages() {

@@ -4,6 +4,7 @@
 
 #include "codes/result_codes.h"
 #include "messages/status_sink.h"
+#include "model/visible_text.h"
 
 namespace kt {
 
@@ -201,7 +202,9 @@ QString field_text(const StageResult& result, Field field) {
             source = &result.poor;
             break;
     }
-    return source->value_or(QString());
+    // Names and paths come from the file: shown with their hidden characters escaped, so that
+    // a warning never names one sample in the words of another.
+    return visible_text(source->value_or(QString()));
 }
 
 // One left-to-right pass over the pattern, so that inserted field text is never re-read.

@@ -35,7 +35,8 @@ struct StatusPanes {
 };
 
 // Appends the texts of result.error's catalogue entry, each followed by two line breaks.
-// Field texts are inserted literally. A code outside the catalogue appends nothing.
+// Field texts are inserted with their hidden characters escaped (visible_text). A code
+// outside the catalogue appends nothing.
 void output_error_message(StatusPanes& panes, const StageResult& result);
 
 // Receives the warnings that the reader or a stage gives on its way, in the order given.

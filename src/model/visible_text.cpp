@@ -2,6 +2,8 @@
 
 #include <QChar>
 #include <QStringView>
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -9,12 +11,24 @@ namespace kt {
 
 namespace {
 
-bool is_hidden(char32_t cp) {
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Sorted, disjoint and not adjacent.
+constexpr CodePointRange HIDDEN[] = {
+#include "model/hidden_code_points.inc"
+};
+
+bool is_hidden_code_point(char32_t cp) {
     if (QChar::isSurrogate(cp)) {
         return true;  // only reached for an unpaired half
     }
-    const QChar::Category category = QChar::category(cp);
-    return category == QChar::Other_Control || category == QChar::Other_Format;
+    const auto after =
+        std::upper_bound(std::begin(HIDDEN), std::end(HIDDEN), cp,
+                         [](char32_t c, const CodePointRange& r) { return c < r.first; });
+    return after != std::begin(HIDDEN) && cp <= std::prev(after)->last;
 }
 
 }  // namespace
@@ -30,7 +44,7 @@ QString visible_text(const QString& text) {
             cp = QChar::surrogateToUcs4(view[i], view[i + 1]);
             width = 2;
         }
-        if (is_hidden(cp)) {
+        if (is_hidden_code_point(cp)) {
             out += u"\u27E8U+"_s + QString::number(cp, 16).toUpper().rightJustified(4, u'0') +
                    u'\u27E9';
         } else {

@@ -25,6 +25,7 @@
 #include "import/export_file.h"
 #include "report/report_checks.h"
 #include "report/report_documents.h"
+#include "results/results_csv.h"
 #include "support/poppler.h"
 #include "support/run_builder.h"
 #include "support/test_support.h"
@@ -385,29 +386,47 @@ QString pdf_text(const QString& path) {
     return test::pdf_layout_text(path);
 }
 
+// S1 renamed so that, printed raw, it would look exactly like S2, and left without its "O"
+// rows, so that the samples pane names it too. Each hidden character is shown as its escape
+// by the tool, the pane, the CSV and both protocols.
 TEST(HostileNames, HiddenCharactersOfSampleNamesAreShownEverywhere) {
-    // S1 renamed so that, printed raw, it would look exactly like S2.
-    QTemporaryDir dir;
-    const QByteArray s1 = u"S\u200B2"_s.toUtf8();
-    QByteArray bytes = fixture().replace("\tS1\t", "\t" + s1 + "\t");
-    const QString input = test::write_file(dir, u"run.txt"_s, bytes);
-    const QString shown = u"S\u27E8U+200B\u27E92"_s;
+    const QList<char32_t> hidden = {0x200B, 0x034F, 0xFE0F, 0x17B5, 0x3164,
+                                    0x115F, 0x2800, 0x2028, 0x2029, 0xE0100};
+    for (const char32_t cp : hidden) {
+        SCOPED_TRACE(QString::number(cp, 16).toStdString());
+        QTemporaryDir dir;
+        const QString name = u"S"_s + QString::fromUcs4(&cp, 1) + u"2"_s;
+        const QString shown =
+            u"S\u27E8U+%1\u27E92"_s.arg(QString::number(cp, 16).toUpper().rightJustified(4, u'0'));
+        QByteArray bytes;
+        for (const QByteArray& line : fixture().split('\n')) {
+            if (!line.startsWith("G1\t") && !line.startsWith("H1\t")) {
+                bytes += QByteArray(line).replace("\tS1\t", "\t" + name.toUtf8() + "\t") + '\n';
+            }
+        }
+        const QString input = test::write_file(dir, u"run.txt"_s, bytes);
 
-    const CliRun text = cli({u"analyze"_s, input});
-    EXPECT_EQ(text.exit_code, 0);
-    EXPECT_TRUE(QString::fromUtf8(text.out).contains(u'\n' + shown + u' '))
-        << text.out.toStdString();
+        const CliRun text = cli({u"analyze"_s, input});
+        EXPECT_EQ(text.exit_code, 0);
+        const QString out = QString::fromUtf8(text.out);
+        EXPECT_TRUE(out.contains(u'\n' + shown + u' ')) << text.out.toStdString();
+        EXPECT_TRUE(out.contains(u'"' + shown + u'"')) << text.out.toStdString();
 
-    RunModel model;
-    StatusPanes panes;
-    load_file(model, panes, input);
-    ASSERT_EQ(model.LAST_ERROR, SUCCESS);
-    for (const ReportKind kind : {ReportKind::all_samples, ReportKind::by_sample}) {
-        const QString pdf = dir.filePath(u"p.pdf"_s);
-        ASSERT_TRUE(write_report(model, kind, pdf, OPERATOR, DATE).ok);
-        const QString printed = pdf_text(pdf);
-        EXPECT_TRUE(printed.contains(shown)) << printed.toStdString();
-        EXPECT_TRUE(printed.contains(u"S2"_s));
+        RunModel model;
+        StatusPanes panes;
+        load_file(model, panes, input);
+        ASSERT_EQ(model.LAST_ERROR, SUCCESS);
+        EXPECT_TRUE(panes.samples.contains(u'"' + shown + u'"')) << panes.samples.toStdString();
+        const QString csv = QString::fromUtf8(results_csv(model));
+        EXPECT_TRUE(csv.contains(u'\n' + shown + u';')) << csv.toStdString();
+        EXPECT_FALSE(csv.contains(name));
+        for (const ReportKind kind : {ReportKind::all_samples, ReportKind::by_sample}) {
+            const QString pdf = dir.filePath(u"p.pdf"_s);
+            ASSERT_TRUE(write_report(model, kind, pdf, OPERATOR, DATE).ok);
+            const QString printed = pdf_text(pdf);
+            EXPECT_TRUE(printed.contains(shown)) << printed.toStdString();
+            EXPECT_TRUE(printed.contains(u"S2"_s));
+        }
     }
 }
 
