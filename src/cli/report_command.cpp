@@ -5,7 +5,7 @@
 #include "analysis/pipeline.h"
 #include "cli/journal_warning.h"
 #include "cli/terminal_text.h"
-#include "report/protocol_target.h"
+#include "results/written_file.h"
 #include "report/report_documents.h"
 #include "report/report_fonts.h"
 #include "results/journal.h"

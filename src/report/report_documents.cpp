@@ -11,11 +11,11 @@
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
 #include "report/document_info.h"
-#include "report/protocol_target.h"
 #include "report/report_blocks.h"
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
 #include "results/result_table.h"
+#include "results/written_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -278,7 +278,8 @@ void set_document_info(QPdfWriter& writer, const RunModel& model, const QString&
 // painted in memory first, so that nothing is created before it is whole.
 WriteOutcome write_document(RunModel& model, ReportKind kind, const QString& f, const QString& o,
                             const QString& d) {
-    if (const std::optional<QString> refusal = protocol_target_refusal(model, f)) {
+    if (const std::optional<QString> refusal =
+            file_target_refusal(model, f, WrittenFile::protocol)) {
         return {false, *refusal};
     }
     QBuffer pdf;
@@ -292,7 +293,7 @@ WriteOutcome write_document(RunModel& model, ReportKind kind, const QString& f, 
             return painted;
         }
     }
-    if (const std::optional<QString> reason = save_protocol_file(f, pdf.data())) {
+    if (const std::optional<QString> reason = replace_file(f, pdf.data())) {
         return {false, *reason};
     }
     return {true, {}};

@@ -29,7 +29,7 @@ WriteOutcome paint_protocol(RunModel& model, ReportKind kind, const QString& ope
 
 // f: output path; o: operator; d: date (both already trimmed by the caller).
 // The file at f is replaced only by a complete new document; the loaded export and anything
-// that is not a regular file are never replaced (see protocol_target.h).
+// that is not a regular file are never replaced (see results/written_file.h).
 WriteOutcome write_result_to_pdf(RunModel& model, const QString& f, const QString& o,
                                  const QString& d);
 WriteOutcome write_result_by_sample_to_pdf(RunModel& model, const QString& f, const QString& o,

@@ -3,12 +3,14 @@
 #include <qcustomplot.h>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,7 +18,7 @@
 
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
-#include "report/protocol_target.h"
+#include "results/written_file.h"
 #include "ui/plate_view.h"
 
 using namespace Qt::StringLiterals;
@@ -591,13 +593,19 @@ void CurveView::save_command() {
     // A name without one of the two types is saved as the first, PNG.
     const QString file = with_extension(path, SAVE_CURVES_FILTER);
     const bool pdf = file.endsWith(u".pdf"_s, Qt::CaseInsensitive);
-    if (const std::optional<QString> refusal = journal_target_refusal(file)) {
-        dialogs_.show_error(SAVE_CURVES_TITLE, save_failure_text(file, *refusal));
+    // The plot writes its pictures only to a path: drawn in a folder of the program's own,
+    // then written where the user asked as every other file of the program is.
+    const QTemporaryDir scratch;
+    const QString drawn = scratch.filePath(pdf ? u"curves.pdf"_s : u"curves.png"_s);
+    QFile picture(drawn);
+    if (!scratch.isValid() || !(pdf ? save_pdf(drawn) : save_png(drawn)) ||
+        !picture.open(QIODevice::ReadOnly)) {
+        dialogs_.show_error(SAVE_CURVES_TITLE,
+                            save_failure_text(file, u"не удалось нарисовать кривые"_s));
         return;
     }
-    if (!(pdf ? save_pdf(file) : save_png(file))) {
-        dialogs_.show_error(SAVE_CURVES_TITLE,
-                            u"Не удалось записать файл %1"_s.arg(QDir::toNativeSeparators(file)));
+    if (const std::optional<QString> reason = write_file_(file, picture.readAll())) {
+        dialogs_.show_error(SAVE_CURVES_TITLE, save_failure_text(file, *reason));
         return;
     }
     emit imageSaved(file);

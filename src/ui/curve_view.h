@@ -5,19 +5,24 @@
 // a run, the internal control a neutral grey; replicate wells of a target differ by line
 // style; wells the checks removed are thin, grey and half transparent, without a Cq mark.
 // Each Cq is marked on its curve, and the file's threshold is drawn where it gives one (with
-// its channel, where the channels' thresholds differ). Hovering a curve or a mark names the well; clicking a legend entry hides or shows its
-// curves; a rubber band zooms and a double click resets. Saved as PNG or as vector PDF.
+// its channel, where the channels' thresholds differ). Hovering a curve or a mark names the well;
+// clicking a legend entry hides or shows its curves; a rubber band zooms and a double click resets.
+// Saved as PNG or as vector PDF.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "model/load_record.h"
 #include "model/run_curves.h"
 #include "results/curve_baseline.h"
+#include "results/written_file.h"
 #include "ui/window_dialogs.h"
 
 class QCPAbstractLegendItem;
@@ -87,8 +92,14 @@ class CurveView : public QWidget {
     bool save_png(const QString& path) const;
     bool save_pdf(const QString& path) const;
     // The save button: asks for a path and writes PNG or PDF by its extension (PNG when it
-    // has neither).
+    // has neither), through the file writer.
     void save_command();
+    // Writes a picture to a path, or says in Russian why not: the window's checks the target
+    // against its run. Until one is set, every target but the journal and what is not a
+    // regular file is taken.
+    using FileWriter =
+        std::function<std::optional<QString>(const QString& path, const QByteArray& bytes)>;
+    void set_file_writer(FileWriter writer) { write_file_ = std::move(writer); }
 
     QCustomPlot* plot() const;
     QString message() const;  // the text shown in place of the plot, or empty
@@ -124,6 +135,9 @@ class CurveView : public QWidget {
     QSet<QString> hidden_;  // legend names whose curves are hidden
     QRectF home_;           // the ranges a double click returns to (x, y)
     QString save_dir_ = QStringLiteral("./");
+    FileWriter write_file_ = [](const QString& path, const QByteArray& bytes) {
+        return write_file(RunModel{}, path, WrittenFile::curve_image, bytes);
+    };
 
     QStackedWidget* stack_ = nullptr;
     QCustomPlot* plot_ = nullptr;

@@ -26,6 +26,7 @@
 #include "import/rdml_reader.h"
 #include "model/visible_text.h"
 #include "results/journal.h"
+#include "results/written_file.h"
 #include "ui/app_icon.h"
 #include "ui/curve_view.h"
 #include "ui/qc_table.h"
@@ -321,6 +322,9 @@ void MainWindow::results_command() {
         // The selected sample's amplification curves, below the grid.
         curveView_ = new CurveView(results_dialogs_);
         curveView_->setObjectName(u"curveView"_s);
+        curveView_->set_file_writer([this](const QString& path, const QByteArray& bytes) {
+            return write_file(model_, path, WrittenFile::curve_image, bytes);
+        });
         results_->add_panel(curveView_);
         connect(results_, &ResultsWindow::sampleSelected, curveView_,
                 [this](const QString& sample) {

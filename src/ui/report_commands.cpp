@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "report/protocol_target.h"
+#include "results/written_file.h"
 #include "report/report_documents.h"
 
 using namespace Qt::StringLiterals;

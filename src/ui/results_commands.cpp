@@ -5,9 +5,9 @@
 #include <QPageSize>
 #include <QPrinter>
 
-#include "report/protocol_target.h"
 #include "report/report_checks.h"
 #include "results/results_csv.h"
+#include "results/written_file.h"
 #include "ui/report_commands.h"
 
 using namespace Qt::StringLiterals;
@@ -41,11 +41,7 @@ std::optional<CsvExport> run_csv_export(RunModel& model, QString& folder,
     }
     folder = folder_of(path);
     const QByteArray csv = results_csv(model);
-    std::optional<QString> reason = protocol_target_refusal(model, path);
-    if (!reason) {
-        reason = save_protocol_file(path, csv);
-    }
-    if (reason) {
+    if (const std::optional<QString> reason = write_file(model, path, WrittenFile::csv, csv)) {
         dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, *reason));
         return std::nullopt;
     }

@@ -29,7 +29,9 @@
 #include "support/poppler.h"
 #include "support/run_builder.h"
 #include "support/test_support.h"
+#include "ui/curve_view.h"
 #include "ui/main_window.h"
+#include "ui/results_window.h"
 #include "ui/window_dialogs.h"
 #include "window_probe.h"
 
@@ -349,6 +351,82 @@ TEST(HostileTarget, TheWindowShowsTheReasonAndTouchesNothing) {
             EXPECT_FALSE(fake.errors[0].text.contains(u"error"_s, Qt::CaseInsensitive));
         }
     });
+}
+
+// The results window's CSV export takes the path as the dialog gives it, as the protocols do,
+// and names the file it would have replaced the export with.
+TEST(HostileTarget, TheCsvExportShowsTheReasonAndTouchesNothing) {
+    run_save_cases([](SaveSetup& s, const QString& reason) {
+        test::FakeDialogs fake;
+        MainWindow w(fake.dialogs());
+        w.load_path(s.export_path);
+        ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+        w.results_command();
+        fake.save_answer = s.target;
+        emit w.results_window()->exportCsvRequested();
+        ASSERT_EQ(fake.errors.size(), 1);
+        EXPECT_TRUE(fake.errors[0].text.contains(reason)) << fake.errors[0].text.toStdString();
+        if (reason == LOADED_FILE_REASON) {
+            EXPECT_TRUE(fake.errors[0].text.contains(u"нельзя заменить файлом CSV"_s))
+                << fake.errors[0].text.toStdString();
+        }
+    });
+}
+
+// The curve view adds ".png" to a name without an image's extension, so its targets carry one.
+TEST(HostileTarget, TheCurveImageShowsTheReasonAndTouchesNothing) {
+    struct ImageCase {
+        const char* name;
+        std::function<QString(const QString& dir, const QString& export_path)> make;
+        QString reason;
+    };
+    const ImageCase cases[] = {
+        {"a FIFO",
+         [](const QString& dir, const QString&) {
+             const QString path = dir + u"/curves.png"_s;
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         NOT_REGULAR_REASON},
+        {"a folder",
+         [](const QString& dir, const QString&) {
+             EXPECT_TRUE(QDir(dir).mkdir(u"dir.png"_s));
+             return dir + u"/dir.png"_s;
+         },
+         FOLDER_REASON},
+        {"a device, by a link",
+         [](const QString& dir, const QString&) {
+             EXPECT_TRUE(QFile::link(u"/dev/full"_s, dir + u"/full.png"_s));
+             return dir + u"/full.png"_s;
+         },
+         NOT_REGULAR_REASON},
+        {"the loaded export, by a link",
+         [](const QString& dir, const QString& e) {
+             EXPECT_TRUE(QFile::link(e, dir + u"/run.pdf"_s));
+             return dir + u"/run.pdf"_s;
+         },
+         u"это загруженный файл данных, его нельзя заменить изображением кривых"_s},
+    };
+    for (const ImageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString export_path = test::write_file(dir, u"run.txt"_s, fixture());
+        const QString target = c.make(dir.path(), export_path);
+        const QStringList watched = {export_path, target, dir.path()};
+        const QList<QByteArray> before = fingerprints(watched);
+
+        test::FakeDialogs fake;
+        MainWindow w(fake.dialogs());
+        w.load_path(export_path);
+        w.results_command();
+        fake.save_answer = target;
+        w.findChild<CurveView*>(u"curveView"_s)->save_command();
+        ASSERT_EQ(fake.errors.size(), 1);
+        EXPECT_EQ(fake.errors[0].title, SAVE_CURVES_TITLE);
+        EXPECT_TRUE(fake.errors[0].text.contains(c.reason)) << fake.errors[0].text.toStdString();
+        EXPECT_TRUE(fake.errors[0].text.contains(target));
+        EXPECT_EQ(fingerprints(watched), before);
+    }
 }
 
 TEST(HostileTarget, TheToolExitsWithOneAndTheReason) {

@@ -26,11 +26,11 @@
 #include "analysis/pipeline.h"
 #include "codes/result_codes.h"
 #include "fake_dialogs.h"
-#include "report/protocol_target.h"
 #include "report/report_documents.h"
 #include "results/failure_reasons.h"
 #include "results/journal.h"
 #include "results/journal_check.h"
+#include "results/written_file.h"
 #include "support/data_home.h"
 #include "support/test_support.h"
 #include "ui/curve_view.h"
@@ -468,8 +468,9 @@ TEST(JournalCases, TheJournalIsNeverATarget) {
             EXPECT_FALSE(outcome.ok);
             EXPECT_EQ(outcome.error, JOURNAL_TARGET_REASON);
         }
-        EXPECT_EQ(journal_target_refusal(target), JOURNAL_TARGET_REASON);
-        EXPECT_EQ(journal_target_refusal(image), JOURNAL_TARGET_REASON);
+        EXPECT_EQ(file_target_refusal(model, target, WrittenFile::csv), JOURNAL_TARGET_REASON);
+        EXPECT_EQ(file_target_refusal(model, image, WrittenFile::curve_image),
+                  JOURNAL_TARGET_REASON);
         EXPECT_EQ(read_bytes(journal), WHOLE_LINE);
 
         // The window: both save buttons, the CSV export (the save dialog has already asked

@@ -1,4 +1,4 @@
-#include "report/protocol_target.h"
+#include "results/written_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,17 +18,23 @@ bool is_journal(const FileIdentity& target) {
     return target == file_identity(journal_path());
 }
 
-}  // namespace
-
-std::optional<QString> journal_target_refusal(const QString& path) {
-    const std::optional<FileIdentity> target = file_identity(path);
-    if (target && is_journal(*target)) {
-        return JOURNAL_TARGET_REASON;
+// "протоколом": what the loaded export would be replaced with.
+QString replacement(WrittenFile kind) {
+    switch (kind) {
+        case WrittenFile::protocol:
+            return u"протоколом"_s;
+        case WrittenFile::csv:
+            return u"файлом CSV"_s;
+        case WrittenFile::curve_image:
+            return u"изображением кривых"_s;
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> protocol_target_refusal(const RunModel& model, const QString& path) {
+}  // namespace
+
+std::optional<QString> file_target_refusal(const RunModel& model, const QString& path,
+                                           WrittenFile kind) {
     const std::optional<FileIdentity> target = file_identity(path);
     if (!target) {
         // Nothing there yet (a folder that is missing fails the save), or a name that the
@@ -41,8 +47,8 @@ std::optional<QString> protocol_target_refusal(const RunModel& model, const QStr
     }
     // The file as it was read, and whatever the export's path names now.
     if (target == model.loaded_file_identity || target == file_identity(model.loaded_file)) {
-        return u"это загруженный файл данных, его нельзя заменить протоколом. Выберите другое "
-               u"имя файла"_s;
+        return u"это загруженный файл данных, его нельзя заменить %1. Выберите другое имя "
+               u"файла"_s.arg(replacement(kind));
     }
     switch (path_kind(path)) {
         case PathKind::directory:
@@ -56,7 +62,7 @@ std::optional<QString> protocol_target_refusal(const RunModel& model, const QStr
     return std::nullopt;
 }
 
-std::optional<QString> save_protocol_file(const QString& path, const QByteArray& bytes) {
+std::optional<QString> replace_file(const QString& path, const QByteArray& bytes) {
     // Unbuffered, so that a failing write is seen, with its system error, where it happens.
     QSaveFile file(path);
     clear_system_error();
@@ -78,13 +84,21 @@ std::optional<QString> save_protocol_file(const QString& path, const QByteArray&
     clear_system_error();
     if (!file.commit()) {
         const int error_number = last_system_error();
-        // Windows says only "access denied" when a viewer holds the old protocol open.
+        // Windows says only "access denied" when a viewer holds the old file open.
         if (held_open_elsewhere(path)) {
             return IN_USE_REASON;
         }
         return save_failure_reason(error_number);
     }
     return std::nullopt;
+}
+
+std::optional<QString> write_file(const RunModel& model, const QString& path, WrittenFile kind,
+                                  const QByteArray& bytes) {
+    if (std::optional<QString> refusal = file_target_refusal(model, path, kind)) {
+        return refusal;
+    }
+    return replace_file(path, bytes);
 }
 
 QString save_failure_text(const QString& path, const QString& reason) {
