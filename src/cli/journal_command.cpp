@@ -37,11 +37,11 @@ QString entry_details(const QJsonObject& entry) {
     }
     if (event == u"load") {
         parts << u"last_error "_s + field(entry, u"last_error"_s);
-        if (const QString run = field(entry, u"rdml_choice"_s); !run.isEmpty()) {
-            parts << u"run "_s + run;
-        }
     } else if (event == u"protocol" || event == u"print") {
         parts << field(entry, u"kind"_s) << field(entry, u"operator"_s) << field(entry, u"date"_s);
+    }
+    if (const QString run = field(entry, u"rdml_choice"_s); !run.isEmpty()) {
+        parts << u"run "_s + run;
     }
     return parts.join(u"  "_s);
 }
@@ -64,7 +64,9 @@ void print_table(const QList<JournalLine>& lines) {
 }
 
 QString protocol_finding(const ProtocolCheck& p) {
-    const QString head = u"line %1: %2: "_s.arg(p.line).arg(terminal_text(p.path));
+    const QString run =
+        p.rdml_choice.isEmpty() ? QString() : u" (run "_s + terminal_text(p.rdml_choice) + u')';
+    const QString head = u"line %1: %2%3: "_s.arg(p.line).arg(terminal_text(p.path), run);
     switch (p.state) {
         case ProtocolState::matches:
             return head + u"the export SHA-256 in the PDF is the one recorded"_s;

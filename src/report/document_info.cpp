@@ -39,10 +39,17 @@ void write_one_item(QXmlStreamWriter& xml, const QString& property, const QStrin
 DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,
                            const QString& date) {
     const QString version = QString::fromUtf16(PROGRAM_VERSION);
-    return {.title = u"Протокол"_s,
+    // A file of several plates gives one protocol per plate, alike but for this: the title
+    // (the viewer's window and the Info dictionary) tells them apart without opening them.
+    const QString title =
+        model.rdml_choice.isEmpty()
+            ? u"Протокол"_s
+            : u"Протокол (запуск RDML: %1)"_s.arg(visible_text(model.rdml_choice));
+    return {.title = title,
             .creator = u"ПО Kestrin Tolvane "_s + version,
             .export_file = QFileInfo(model.loaded_file).fileName(),
             .export_sha256 = model.export_sha256,
+            .rdml_choice = model.rdml_choice,
             .program_version = version,
             .program_build = build_id(),
             .operator_name = operator_name,
@@ -71,6 +78,9 @@ QByteArray document_xmp(const DocumentInfo& info) {
     xml.writeTextElement(NS_XMP, u"CreatorTool"_s, visible_text(info.creator));
     xml.writeTextElement(NS_KT, u"ExportFile"_s, visible_text(info.export_file));
     xml.writeTextElement(NS_KT, u"ExportSHA256"_s, info.export_sha256);
+    if (!info.rdml_choice.isEmpty()) {
+        xml.writeTextElement(NS_KT, u"RdmlRun"_s, visible_text(info.rdml_choice));
+    }
     xml.writeTextElement(NS_KT, u"ProgramVersion"_s, info.program_version);
     xml.writeTextElement(NS_KT, u"ProgramBuild"_s, info.program_build);
     xml.writeTextElement(NS_KT, u"Operator"_s, visible_text(info.operator_name));

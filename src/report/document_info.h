@@ -1,6 +1,7 @@
 #pragma once
-// What a protocol file says about itself: which export it was made from (file name and
-// SHA-256 of its bytes), by which version of the program, for which operator and date.
+// What a protocol file says about itself: which export it was made from (file name, SHA-256
+// of its bytes and, for an RDML file, the run or channels read), by which version of the
+// program, for which operator and date.
 // The PDF carries it in its document information (title, creator) and in its XMP metadata.
 
 #include <QByteArray>
@@ -17,6 +18,7 @@ struct DocumentInfo {
     QString creator;  // the program and its version
     QString export_file;
     QString export_sha256;
+    QString rdml_choice;  // empty for other files
     QString program_version;
     QString program_build;  // the build's id: commit and date
     QString operator_name;

@@ -36,6 +36,12 @@ QJsonObject entry_head(const QString& event) {
             {u"build"_s, build_id()}};
 }
 
+// Which plate of the export the entry is about: the RDML run or channels read, null for
+// other files. A file of several plates gives results that differ by plate alone.
+void insert_rdml_choice(QJsonObject& entry, const RunModel& model) {
+    entry.insert(u"rdml_choice"_s, text_or_null(model.rdml_choice));
+}
+
 QString absolute(const QString& path) {
     return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
@@ -57,7 +63,7 @@ QJsonObject load_entry(const RunModel& model, const QString& path) {
     entry.insert(u"path"_s, absolute(path));
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
     entry.insert(u"last_error"_s, model.LAST_ERROR);
-    entry.insert(u"rdml_choice"_s, text_or_null(model.rdml_choice));
+    insert_rdml_choice(entry, model);
     if (const std::optional<RunControls> controls = run_controls(model)) {
         entry.insert(u"controls"_s, controls_json(*controls));
     }
@@ -73,6 +79,7 @@ QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QSt
     entry.insert(u"date"_s, date);
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
     entry.insert(u"pdf_sha256"_s, text_or_null(file_sha256(pdf_path)));
+    insert_rdml_choice(entry, model);
     return entry;
 }
 
@@ -84,6 +91,7 @@ QJsonObject print_entry(const RunModel& model, const QString& kind, const QStrin
     entry.insert(u"operator"_s, operator_name);
     entry.insert(u"date"_s, date);
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
+    insert_rdml_choice(entry, model);
     return entry;
 }
 
@@ -92,6 +100,7 @@ QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteA
     entry.insert(u"path"_s, target);
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
     entry.insert(u"csv_sha256"_s, sha256_hex(csv));
+    insert_rdml_choice(entry, model);
     return entry;
 }
 

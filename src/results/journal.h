@@ -34,17 +34,20 @@ QString journal_path();
 QJsonObject load_entry(const RunModel& model, const QString& path);
 
 // {"event":"protocol", "time", "kind", "path", "operator", "date", "sha256", "pdf_sha256",
-// "version"} for a protocol just written to `pdf_path` from the run's export. `kind` is
-// "all" or "by-sample".
+// "rdml_choice", "version"} for a protocol just written to `pdf_path` from the run's export.
+// `kind` is "all" or "by-sample". Every release entry names the RDML run or channels as the
+// load entry does: one file may hold several plates.
 QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QString& pdf_path,
                            const QString& operator_name, const QString& date);
 
-// {"event":"print", "time", "kind", "printer", "operator", "date", "sha256", "version"} for a
+// {"event":"print", "time", "kind", "printer", "operator", "date", "sha256", "rdml_choice",
+// "version"} for a
 // protocol sent to the printer named `printer`.
 QJsonObject print_entry(const RunModel& model, const QString& kind, const QString& printer,
                         const QString& operator_name, const QString& date);
 
-// {"event":"csv", "time", "path", "sha256", "csv_sha256", "version"} for the CSV `csv`
+// {"event":"csv", "time", "path", "sha256", "csv_sha256", "rdml_choice", "version"} for the
+// CSV `csv`
 // exported to `target` (a file's path, or what the tool's standard output was).
 QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteArray& csv);
 

@@ -29,6 +29,7 @@ std::optional<QJsonObject> whole_entry(const QByteArray& text) {
 ProtocolCheck check_protocol(int line, const QJsonObject& entry, const QByteArray& pdf) {
     ProtocolCheck check{.line = line,
                         .path = entry.value(u"path"_s).toString(),
+                        .rdml_choice = entry.value(u"rdml_choice"_s).toString(),
                         .state = ProtocolState::matches,
                         .recorded_sha256 = entry.value(u"sha256"_s).toString(),
                         .found_sha256 = {},
@@ -112,6 +113,7 @@ JournalCheck check_journal(const QByteArray& contents) {
         if (last != line.number) {
             ProtocolCheck superseded{.line = line.number,
                                      .path = path,
+                                     .rdml_choice = line.entry->value(u"rdml_choice"_s).toString(),
                                      .state = ProtocolState::superseded,
                                      .recorded_sha256 = line.entry->value(u"sha256"_s).toString(),
                                      .found_sha256 = {},

@@ -30,6 +30,7 @@ enum class ProtocolState {
 struct ProtocolCheck {
     int line = 0;
     QString path;
+    QString rdml_choice;  // the RDML run or channels it reports, empty for other files
     ProtocolState state = ProtocolState::matches;
     QString recorded_sha256;  // of the export, as journaled
     QString found_sha256;     // in the PDF's metadata

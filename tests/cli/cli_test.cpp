@@ -440,6 +440,45 @@ TEST(Cli, ExportDigestInJsonPdfMetadataAndJournal) {
     }
 }
 
+// One file of two plates gives two protocols alike but for the plate: each one's metadata
+// and journal entry name the run it reports, and so do `journal` and `journal --check`.
+TEST(Cli, ProtocolsOfTwoRunsOfOneFileNameTheirRun) {
+    QTemporaryDir home;
+    kt::test::FixtureRun first;
+    first.rows = kt::test::export_rows(kt::test::example_path(u"abi7500_full_plate.txt"_s));
+    kt::test::FixtureRun second = first;
+    second.run = u"Run2"_s;
+    const QString two = kt::test::write_file(
+        home, u"two.rdml"_s, kt::test::rdml_zip(kt::test::rdml_xml({first, second})));
+
+    for (const QString& run : {u"Exp1/Run1"_s, u"Exp1/Run2"_s}) {
+        const QString pdf = home.filePath(QString(run).replace(u'/', u'-') + u".pdf"_s);
+        const CliRun report = cli({u"report"_s, two, u"--operator"_s, u"Иванова"_s, u"--date"_s,
+                                   u"2026-12-16"_s, u"--all"_s, u"-o"_s, pdf, u"--run"_s, run},
+                                  home.path());
+        ASSERT_EQ(report.exit_code, 0) << report.err.toStdString();
+        const QString meta = program_output(u"pdfinfo"_s, {u"-meta"_s, pdf});
+        EXPECT_TRUE(meta.contains(u"<kt:RdmlRun>"_s + run + u"</kt:RdmlRun>"_s))
+            << meta.toStdString();
+        const QString info = program_output(u"pdfinfo"_s, {pdf});
+        EXPECT_TRUE(info.contains(u"Протокол (запуск RDML: "_s + run + u')')) << info.toStdString();
+        const QJsonObject protocol = journal_lines(home.path()).last();
+        EXPECT_EQ(protocol[u"event"_s].toString(), u"protocol"_s);
+        EXPECT_EQ(protocol[u"rdml_choice"_s].toString(), run);
+        EXPECT_EQ(protocol[u"pdf_sha256"_s].toString(), sha256_of(pdf));
+    }
+    const CliRun csv = cli({u"analyze"_s, two, u"--csv"_s, u"--run"_s, u"2"_s}, home.path());
+    ASSERT_EQ(csv.exit_code, 0) << csv.err.toStdString();
+    EXPECT_EQ(journal_lines(home.path()).last()[u"rdml_choice"_s].toString(), u"Exp1/Run2"_s);
+
+    const QString table = QString::fromUtf8(cli({u"journal"_s}, home.path()).out);
+    EXPECT_EQ(table.count(u"run Exp1/Run1"_s), 2) << table.toStdString();  // load, protocol
+    EXPECT_EQ(table.count(u"run Exp1/Run2"_s), 4) << table.toStdString();  // and load, csv
+    const QString check = QString::fromUtf8(cli({u"journal"_s, u"--check"_s}, home.path()).out);
+    EXPECT_TRUE(check.contains(u"Exp1-Run1.pdf (run Exp1/Run1): "_s)) << check.toStdString();
+    EXPECT_TRUE(check.contains(u"Exp1-Run2.pdf (run Exp1/Run2): "_s)) << check.toStdString();
+}
+
 TEST(Cli, AJournalThatCannotBeWrittenIsAWarningOnly) {
     QTemporaryDir dir;
     const QString blocker = kt::test::write_file(dir, u"not-a-folder"_s, "x");
