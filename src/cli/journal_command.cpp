@@ -9,9 +9,9 @@
 
 #include "cli/terminal_text.h"
 #include "platform/console.h"
+#include "platform/readable_file.h"
 #include "results/journal.h"
 #include "results/journal_check.h"
-#include "results/journal_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -109,7 +109,9 @@ int run_journal(JournalOutput output) {
             << u".\n"_s;
         return 0;
     }
-    const std::optional<QByteArray> contents = read_regular_file(path, MAX_JOURNAL_BYTES);
+    const std::optional<WholeFile> file = read_whole_file(path, MAX_JOURNAL_BYTES);
+    const std::optional<QByteArray> contents =
+        file ? std::optional<QByteArray>(file->bytes) : std::nullopt;
     if (!contents) {
         err << terminal_text(path)
             << u": cannot be read as a journal (not a regular file, or "

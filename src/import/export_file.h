@@ -5,17 +5,14 @@
 #include <QString>
 #include <optional>
 
-#include "platform/file_identity.h"
+#include "platform/readable_file.h"
 
 namespace kt {
 
 // Real exports are well under a megabyte; anything above this is not an export.
-inline constexpr qint64 MAX_EXPORT_BYTES = qint64{256} * 1024 * 1024;
+inline constexpr qint64 MAX_EXPORT_BYTES = MAX_WHOLE_FILE_BYTES;
 
-struct ExportBytes {
-    QByteArray bytes;
-    FileIdentity identity;  // of the file that was read
-};
+using ExportBytes = WholeFile;
 
 // The whole content of the regular file at `path`. Absent when it cannot be opened or read,
 // is not a regular file (a FIFO, device, socket or directory: examined before anything

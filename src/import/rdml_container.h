@@ -6,10 +6,12 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "platform/readable_file.h"
+
 namespace kt {
 
 // The most XML that one RDML file may yield, inflated or plain.
-inline constexpr qint64 RDML_MAX_XML_BYTES = qint64(256) * 1024 * 1024;
+inline constexpr qint64 RDML_MAX_XML_BYTES = MAX_WHOLE_FILE_BYTES;
 
 // Whether `path` names an RDML file: its name ends in ".rdml" in any letter case.
 bool is_rdml_path(const QString& path);

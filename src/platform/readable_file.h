@@ -1,6 +1,7 @@
 #pragma once
 // Opening a file that the user chose for reading, safely for whatever the path names.
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
@@ -39,5 +40,19 @@ class ReadableFile {
     qint64 size_;
     FileIdentity identity_;
 };
+
+// Far above any export, RDML document or protocol: nothing larger is read whole into memory.
+inline constexpr qint64 MAX_WHOLE_FILE_BYTES = qint64{256} * 1024 * 1024;
+
+struct WholeFile {
+    QByteArray bytes;
+    FileIdentity identity;  // of the file that was read
+};
+
+// The whole content of the regular file at `path`, read to its end (it may grow while it is
+// read) but never past `max_bytes`. Absent when it cannot be opened or read, is no regular
+// file (see ReadableFile::open) or holds more than `max_bytes`.
+std::optional<WholeFile> read_whole_file(const QString& path,
+                                         qint64 max_bytes = MAX_WHOLE_FILE_BYTES);
 
 }  // namespace kt

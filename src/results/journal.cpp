@@ -8,6 +8,7 @@
 
 #include "model/sha256.h"
 #include "platform/data_folder.h"
+#include "platform/readable_file.h"
 #include "platform/system_error.h"
 #include "results/failure_reasons.h"
 #include "results/journal_file.h"
@@ -22,8 +23,6 @@ namespace {
 
 const QString PROGRAM_NAME = u"Kestrin Tolvane"_s;
 const QString JOURNAL_FILE = u"journal.jsonl"_s;
-// Far above any journal or protocol; a file larger than this is not hashed.
-constexpr qint64 MAX_HASHED_BYTES = qint64{256} * 1024 * 1024;
 
 QJsonValue text_or_null(const QString& text) {
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
@@ -122,11 +121,8 @@ std::optional<QString> append_journal(const QJsonObject& entry) {
 }
 
 QString file_sha256(const QString& path) {
-    const std::optional<QByteArray> bytes = read_regular_file(path, MAX_HASHED_BYTES);
-    if (!bytes) {
-        return {};
-    }
-    return sha256_hex(*bytes);
+    const std::optional<WholeFile> file = read_whole_file(path);
+    return file ? sha256_hex(file->bytes) : QString();
 }
 
 QString journal_warning(const QString& reason) {

@@ -6,15 +6,13 @@
 #include <QRegularExpression>
 
 #include "model/sha256.h"
-#include "results/journal_file.h"
+#include "platform/readable_file.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kt {
 
 namespace {
-
-constexpr qint64 MAX_PROTOCOL_BYTES = qint64{256} * 1024 * 1024;
 
 std::optional<QJsonObject> whole_entry(const QByteArray& text) {
     QJsonParseError error{};
@@ -121,8 +119,9 @@ JournalCheck check_journal(const QByteArray& contents) {
             out.protocols.append(superseded);
             continue;
         }
-        const std::optional<QByteArray> pdf = read_regular_file(path, MAX_PROTOCOL_BYTES);
-        out.protocols.append(check_protocol(line.number, *line.entry, pdf.value_or(QByteArray())));
+        const std::optional<WholeFile> pdf = read_whole_file(path);
+        out.protocols.append(
+            check_protocol(line.number, *line.entry, pdf ? pdf->bytes : QByteArray()));
     }
     return out;
 }

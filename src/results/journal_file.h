@@ -1,11 +1,13 @@
 #pragma once
-// The journal's file on disk: appending one whole line, and reading a file safely. All that
-// depends on the operating system's file calls is behind these two functions: the append has a
-// POSIX and a Windows implementation (journal_file_posix.cpp, journal_file_win.cpp).
+// The journal's file on disk: appending one whole line under the file's lock. The algorithm
+// is written once here, over the platform's AppendFile (the system calls alone differ).
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <optional>
+
+#include "platform/append_file.h"
 
 namespace kt {
 
@@ -14,16 +16,23 @@ struct JournalFileFailure {
     int error_number = 0;      // the system error otherwise, errno or GetLastError() (0: none)
 };
 
-// Appends `line` (one entry with its line end) to the regular file at `path`, creating it when
-// missing. The file is opened without blocking and its kind checked before anything is
-// written. Under an exclusive lock (other writers wait a moment, never for ever): a last line
-// left without its line end gets one first, so that a torn line costs only itself; the entry
-// goes in one write; after a short or failed write the file is cut back to its size before
-// the entry. Returns why nothing was appended.
-std::optional<JournalFileFailure> append_whole_line(const QString& path, const QByteArray& line);
+// How long a writer waits for another's lock: the others hold it for one short write, and a
+// process that keeps it must not freeze the window. About two seconds in all.
+struct LockPatience {
+    int attempts = 200;
+    std::chrono::milliseconds pause{10};
+};
 
-// The bytes of the regular file at `path` when it holds at most `max_bytes`; absent for
-// anything else (missing, unreadable, not a regular file, too large). Never blocks on a FIFO.
-std::optional<QByteArray> read_regular_file(const QString& path, qint64 max_bytes);
+// Appends `line` (one entry with its line end) to `file`. Under the exclusive lock (waited
+// for as `patience` allows; a file system without locks goes on without one): a last line
+// left without its line end gets one first, so that a torn line costs only itself; the entry
+// is written whole, a short write followed by the rest; when the rest cannot be written the
+// file is cut back to its size before the entry. Returns why nothing was appended.
+std::optional<JournalFileFailure> append_whole_line(AppendFile& file, const QByteArray& line,
+                                                    const LockPatience& patience = {});
+
+// The same for the regular file at `path`, created when missing; nothing else is opened for
+// writing.
+std::optional<JournalFileFailure> append_whole_line(const QString& path, const QByteArray& line);
 
 }  // namespace kt
