@@ -6,8 +6,8 @@
 
 namespace kt {
 
-void journal_or_warn(const QJsonObject& entry) {
-    if (const std::optional<QString> reason = append_journal(entry)) {
+void warn_journal_failure(const std::optional<QString>& reason) {
+    if (reason) {
         QTextStream(stderr) << QStringLiteral("warning: ") << journal_warning(*reason) << u'\n';
     }
 }

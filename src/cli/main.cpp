@@ -26,8 +26,9 @@
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
 #include "platform/console.h"
+#include "release/csv_release.h"
+#include "release/load_release.h"
 #include "results/journal.h"
-#include "results/results_csv.h"
 #include "version/version.h"
 
 using namespace Qt::StringLiterals;
@@ -63,8 +64,8 @@ int analyze(const QString& file, AnalyzeOutput output,
             const std::optional<kt::RdmlSelection>& selection) {
     kt::RunModel model;
     kt::StatusPanes panes;
-    kt::load_file(model, panes, file, {}, {.rdml = selection, .curves = nullptr});
-    kt::journal_or_warn(kt::load_entry(model, file));
+    kt::warn_journal_failure(
+        kt::load_and_journal(model, panes, file, {}, {.rdml = selection, .curves = nullptr}));
     QByteArray out;
     switch (output) {
         case AnalyzeOutput::text:
@@ -73,21 +74,23 @@ int analyze(const QString& file, AnalyzeOutput output,
         case AnalyzeOutput::json:
             out = kt::run_summary_json(model, panes, file);
             break;
-        case AnalyzeOutput::csv:
-            if (const std::optional<QString> refusal = kt::results_csv_refusal(model)) {
-                QTextStream(stderr) << kt::terminal_text(*refusal) << u'\n';
+        case AnalyzeOutput::csv: {
+            kt::CsvText csv = kt::csv_text(model);
+            if (csv.refusal) {
+                QTextStream(stderr) << kt::terminal_text(*csv.refusal) << u'\n';
                 return 1;
             }
-            out = kt::results_csv(model);
+            out = std::move(csv.csv);
             break;
+        }
     }
     if (output != AnalyzeOutput::text) {
         kt::set_binary_output(stdout);
     }
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     std::fflush(stdout);
-    if (output == AnalyzeOutput::csv && model.LAST_ERROR == kt::SUCCESS) {
-        kt::journal_or_warn(kt::csv_entry(model, kt::standard_output_file(), out));
+    if (output == AnalyzeOutput::csv) {
+        kt::warn_journal_failure(kt::journal_csv(model, kt::standard_output_file(), out));
     }
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }

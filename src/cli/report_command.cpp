@@ -2,13 +2,11 @@
 
 #include <QTextStream>
 
-#include "analysis/pipeline.h"
 #include "cli/journal_warning.h"
 #include "cli/terminal_text.h"
-#include "results/written_file.h"
-#include "report/report_documents.h"
+#include "release/load_release.h"
+#include "release/protocol_release.h"
 #include "report/report_fonts.h"
-#include "results/journal.h"
 
 namespace kt {
 
@@ -20,25 +18,15 @@ int run_report(const ReportRequest& request) {
     }
     RunModel model;
     StatusPanes panes;
-    load_file(model, panes, request.file, {}, {.rdml = request.rdml, .curves = nullptr});
-    journal_or_warn(load_entry(model, request.file));
-
-    if (const std::optional<QString> refusal =
-            report_refusal(model, request.operator_text, request.date_text, request.kind)) {
-        err << *refusal << u'\n';
+    warn_journal_failure(load_and_journal(model, panes, request.file, {},
+                                          {.rdml = request.rdml, .curves = nullptr}));
+    const ReleaseOutcome outcome = release_protocol(model, request.kind, request.output,
+                                                    request.operator_text, request.date_text);
+    if (outcome.failure) {
+        err << terminal_text(*outcome.failure) << u'\n';
         return 1;
     }
-    const WriteOutcome outcome =
-        write_report(model, request.kind, request.output, request.operator_text.trimmed(),
-                     request.date_text.trimmed());
-    if (!outcome.ok) {
-        err << terminal_text(save_failure_text(request.output, outcome.error)) << u'\n';
-        return 1;
-    }
-    journal_or_warn(protocol_entry(
-        model,
-        request.kind == ReportKind::by_sample ? QStringLiteral("by-sample") : QStringLiteral("all"),
-        request.output, request.operator_text.trimmed(), request.date_text.trimmed()));
+    warn_journal_failure(outcome.journal_failure);
     return 0;
 }
 

@@ -35,6 +35,10 @@ bool valid_date(const QString& date_str) {
     return year > 0 && QDate(year, month, day).isValid();
 }
 
+ProtocolFields protocol_fields(const QString& operator_text, const QString& date_text) {
+    return {operator_text.trimmed(), date_text.trimmed()};
+}
+
 std::optional<QString> results_refusal(const RunModel& model) {
     if (model.LAST_ERROR != SUCCESS) {
         return QC_REFUSAL;
@@ -47,11 +51,11 @@ std::optional<QString> report_refusal(const RunModel& model, const QString& oper
     if (std::optional<QString> refusal = results_refusal(model)) {
         return refusal;
     }
-    const QString date = date_text.trimmed();
-    if (operator_text.trimmed().isEmpty() || date.isEmpty()) {
+    const ProtocolFields fields = protocol_fields(operator_text, date_text);
+    if (fields.operator_name.isEmpty() || fields.date.isEmpty()) {
         return kind == ReportKind::by_sample ? EMPTY_FIELDS_BY_SAMPLE : EMPTY_FIELDS_ALL_SAMPLES;
     }
-    if (!valid_date(date)) {
+    if (!valid_date(fields.date)) {
         return INVALID_DATE;
     }
     return std::nullopt;

@@ -11,6 +11,14 @@ namespace kt {
 
 inline const QString REPORT_BOX_TITLE = QStringLiteral(u"Сохранить результаты");
 
+// The operator and the date that a protocol, its print and their journal entries carry: the
+// fields as typed, without the white space around them.
+struct ProtocolFields {
+    QString operator_name;
+    QString date;
+};
+ProtocolFields protocol_fields(const QString& operator_text, const QString& date_text);
+
 // True for a whole text of the form YYYY-M[M]-D[D] naming a real Gregorian date, year > 0.
 bool valid_date(const QString& date_str);
 

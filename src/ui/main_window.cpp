@@ -25,6 +25,7 @@
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
 #include "model/visible_text.h"
+#include "release/load_release.h"
 #include "results/journal.h"
 #include "results/written_file.h"
 #include "ui/app_icon.h"
@@ -266,40 +267,30 @@ void MainWindow::load_command() {
 void MainWindow::load_path(const QString& chosen) {
     // The path as the system writes it: the panes, the results window and the journal show it.
     const QString path = QDir::toNativeSeparators(chosen);
-    try {
-        LoadOptions options{.rdml = std::nullopt, .curves = &curves_};
-        if (is_rdml_path(path)) {
-            // A file that cannot be read as RDML goes on to the load, which reports it.
-            const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
-            if (runs && !rdml_default_choice(*runs)) {
-                const QList<RdmlChoice> choices = rdml_choices(*runs);
-                const int chosen = dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT,
-                                                        run_choice_items(*runs, choices));
-                if (chosen < 0 || chosen >= choices.size()) {
-                    return;
-                }
-                options.rdml = RdmlSelection{.runs = *runs, .choice = choices[chosen]};
+    LoadOptions options{.rdml = std::nullopt, .curves = &curves_};
+    if (is_rdml_path(path)) {
+        // A file that cannot be read as RDML goes on to the load, which reports it.
+        const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
+        if (runs && !rdml_default_choice(*runs)) {
+            const QList<RdmlChoice> choices = rdml_choices(*runs);
+            const int chosen = dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT,
+                                                    run_choice_items(*runs, choices));
+            if (chosen < 0 || chosen >= choices.size()) {
+                return;
             }
+            options.rdml = RdmlSelection{.runs = *runs, .choice = choices[chosen]};
         }
-        const WindowHooks hooks{
-            .reset_window = [this] { reset_window(); },
-            .draw_clean_tblQC = [this] { draw_clean_tblQC(); },
-            .draw_QC_result_table = [this] { draw_QC_result_table(); },
-        };
-        load_file(model_, panes_, path, hooks, options);
-        show_panes();
-        show_new_run_in_results();
-    } catch (...) {
-        // Out of memory, or any other failure around the load, ends as a failed read.
-        clear_run_data(model_);
-        curves_.clear();
-        panes_.clear();
-        output_error_message(panes_, {.error = DATAFILE_LOAD_ERROR});
-        draw_clean_tblQC();
-        show_panes();
-        show_new_run_in_results();
     }
-    journal(load_entry(model_, path));
+    const WindowHooks hooks{
+        .reset_window = [this] { reset_window(); },
+        .draw_clean_tblQC = [this] { draw_clean_tblQC(); },
+        .draw_QC_result_table = [this] { draw_QC_result_table(); },
+    };
+    const std::optional<QString> journal_failure =
+        load_and_journal(model_, panes_, path, hooks, options);
+    show_panes();
+    show_new_run_in_results();
+    show_journal_failure(journal_failure);
 }
 
 void MainWindow::show_new_run_in_results() {
@@ -341,8 +332,8 @@ void MainWindow::results_command() {
     results_->activateWindow();
 }
 
-void MainWindow::journal(const QJsonObject& entry) {
-    if (const std::optional<QString> reason = append_journal(entry)) {
+void MainWindow::show_journal_failure(const std::optional<QString>& reason) {
+    if (reason) {
         statusLine_->show_message(journal_warning(*reason));
     }
 }
@@ -396,14 +387,14 @@ void MainWindow::follow_focus(QWidget* now) {
 }
 
 void MainWindow::on_save_result_by_sample() {
-    saved(ReportKind::by_sample, save_protocol(ReportKind::by_sample));
+    save_protocol(ReportKind::by_sample);
 }
 
 void MainWindow::on_save_all_result() {
-    saved(ReportKind::all_samples, save_protocol(ReportKind::all_samples));
+    save_protocol(ReportKind::all_samples);
 }
 
-QString MainWindow::save_protocol(ReportKind kind) {
+void MainWindow::save_protocol(ReportKind kind) {
     // Until a protocol's dialog has been answered, it starts in the loaded export's folder.
     UiDialogs dialogs = dialogs_;
     dialogs.save_file = [this](const QString& title, const QString& dir, const QString& filter) {
@@ -413,53 +404,38 @@ QString MainWindow::save_protocol(ReportKind kind) {
         protocol_dir_chosen_ = protocol_dir_chosen_ || !path.isEmpty();
         return path;
     };
-    return run_report_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs);
-}
-
-void MainWindow::saved(ReportKind kind, const QString& path) {
-    report_saved(path);
-    // After the save notice, so that a journal that could not be written is what stays shown.
-    protocol_written(kind, path);
-}
-
-void MainWindow::report_saved(const QString& path) {
-    if (path.isEmpty()) {
+    const std::optional<Released> saved =
+        run_report_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs);
+    if (!saved) {
         return;
     }
-    const QString written = QFileInfo(path).absoluteFilePath();
+    const QString written = QFileInfo(saved->path).absoluteFilePath();
     statusLine_->show_file_message(protocol_saved_text(written), written);
-}
-
-void MainWindow::protocol_written(ReportKind kind, const QString& path) {
-    if (path.isEmpty()) {
-        return;
-    }
-    journal(protocol_entry(model_, journal_kind(kind), path, userEntry_->text().trimmed(),
-                           dateEntry_->text().trimmed()));
+    // After the save notice, so that a journal that could not be written is what stays shown.
+    show_journal_failure(saved->journal_failure);
 }
 
 void MainWindow::print_protocol(ReportKind kind) {
     const UiDialogs& chosen_dialogs = results_ != nullptr ? results_dialogs_ : dialogs_;
-    if (const std::optional<QString> printer = run_print_command(
+    if (const std::optional<Released> printed = run_print_command(
             model_, userEntry_->text(), dateEntry_->text(), kind, chosen_dialogs)) {
-        journal(print_entry(model_, journal_kind(kind), *printer, userEntry_->text().trimmed(),
-                            dateEntry_->text().trimmed()));
+        show_journal_failure(printed->journal_failure);
     }
 }
 
 void MainWindow::export_csv() {
-    const std::optional<CsvExport> written =
+    const std::optional<Released> written =
         run_csv_export(model_, csv_dir_, results_ != nullptr ? results_dialogs_ : dialogs_);
     if (!written) {
         return;
     }
     const QString absolute = QFileInfo(written->path).absoluteFilePath();
-    journal(csv_entry(model_, absolute, written->csv));
     if (results_ != nullptr) {
         results_->status_line().show_file_message(csv_saved_text(absolute), absolute);
     } else {
         statusLine_->show_file_message(csv_saved_text(absolute), absolute);
     }
+    show_journal_failure(written->journal_failure);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -106,15 +106,10 @@ class MainWindow : public QMainWindow {
     void show_panes();
     // Shows the run just loaded in the results window, when it is open.
     void show_new_run_in_results();
-    // Journals the protocol of `kind` written to `path` (nothing when `path` is empty).
-    void protocol_written(ReportKind kind, const QString& path);
-    // Appends `entry` to the journal; a failure is shown on the status line.
-    void journal(const QJsonObject& entry);
-    void report_saved(const QString& path);
-    // The save notice and the journal line of the protocol of `kind` saved to `path`.
-    void saved(ReportKind kind, const QString& path);
-    // The protocol command of `kind` with the main window's fields.
-    QString save_protocol(ReportKind kind);
+    // A journal entry that could not be written is told on the status line.
+    void show_journal_failure(const std::optional<QString>& reason);
+    // The protocol command of `kind` with the main window's fields, and its save notice.
+    void save_protocol(ReportKind kind);
 
     RunModel model_;
     RunCurves curves_;

@@ -2,8 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "results/written_file.h"
-#include "report/report_documents.h"
+#include "release/protocol_release.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,39 +19,32 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-WriteOutcome write_with_wait_cursor(RunModel& model, ReportKind kind, const QString& path,
-                                    const QString& operator_name, const QString& date) {
-    const WaitCursor wait;
-    return write_report(model, kind, path, operator_name, date);
-}
-
 }  // namespace
 
-QString journal_kind(ReportKind kind) {
-    return kind == ReportKind::by_sample ? u"by-sample"_s : u"all"_s;
-}
-
-QString run_report_command(RunModel& model, const QString& operator_text, const QString& date_text,
-                           ReportKind kind, const UiDialogs& dialogs) {
+std::optional<Released> run_report_command(RunModel& model, const QString& operator_text,
+                                           const QString& date_text, ReportKind kind,
+                                           const UiDialogs& dialogs) {
     if (const std::optional<QString> refusal =
             report_refusal(model, operator_text, date_text, kind)) {
         dialogs.show_error(REPORT_BOX_TITLE, *refusal);
-        return {};
+        return std::nullopt;
     }
     const QString path = dialogs.save_file(SAVE_DIALOG_TITLE, model.save_dir, SAVE_DIALOG_FILTER);
     if (path.isEmpty()) {
-        return {};
+        return std::nullopt;
     }
     // Remembered before writing, so a failed write still moves the next dialog there.
     model.save_dir = folder_of(path);
 
-    const WriteOutcome outcome =
-        write_with_wait_cursor(model, kind, path, operator_text.trimmed(), date_text.trimmed());
-    if (!outcome.ok) {
-        dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, outcome.error));
-        return {};
+    const ReleaseOutcome outcome = [&] {
+        const WaitCursor wait;
+        return release_protocol(model, kind, path, operator_text, date_text);
+    }();
+    if (outcome.failure) {
+        dialogs.show_error(REPORT_BOX_TITLE, *outcome.failure);
+        return std::nullopt;
     }
-    return path;
+    return Released{path, outcome.journal_failure};
 }
 
 }  // namespace kt

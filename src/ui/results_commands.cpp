@@ -5,10 +5,9 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include "release/csv_release.h"
+#include "release/protocol_release.h"
 #include "report/report_checks.h"
-#include "results/results_csv.h"
-#include "results/written_file.h"
-#include "ui/report_commands.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,13 +21,8 @@ QString image_saved_text(const QString& path) {
     return u"Изображение сохранено: %1"_s.arg(QDir::toNativeSeparators(path));
 }
 
-std::optional<CsvExport> run_csv_export(RunModel& model, QString& folder,
-                                        const UiDialogs& dialogs) {
-    std::optional<QString> refusal = results_refusal(model);
-    if (!refusal) {
-        refusal = results_csv_refusal(model);
-    }
-    if (refusal) {
+std::optional<Released> run_csv_export(RunModel& model, QString& folder, const UiDialogs& dialogs) {
+    if (const std::optional<QString> refusal = csv_refusal(model)) {
         dialogs.show_error(REPORT_BOX_TITLE, *refusal);
         return std::nullopt;
     }
@@ -40,12 +34,12 @@ std::optional<CsvExport> run_csv_export(RunModel& model, QString& folder,
         return std::nullopt;
     }
     folder = folder_of(path);
-    const QByteArray csv = results_csv(model);
-    if (const std::optional<QString> reason = write_file(model, path, WrittenFile::csv, csv)) {
-        dialogs.show_error(REPORT_BOX_TITLE, save_failure_text(path, *reason));
+    const ReleaseOutcome outcome = release_csv(model, path);
+    if (outcome.failure) {
+        dialogs.show_error(REPORT_BOX_TITLE, *outcome.failure);
         return std::nullopt;
     }
-    return CsvExport{path, csv};
+    return Released{path, outcome.journal_failure};
 }
 
 void prepare_protocol_printer(QPrinter& printer) {
@@ -56,35 +50,42 @@ void prepare_protocol_printer(QPrinter& printer) {
     printer.setDocName(u"Протокол"_s);
 }
 
-std::optional<QString> run_print_command(RunModel& model, const QString& operator_text,
-                                         const QString& date_text, ReportKind kind,
-                                         const UiDialogs& dialogs) {
+std::optional<Released> run_print_command(RunModel& model, const QString& operator_text,
+                                          const QString& date_text, ReportKind kind,
+                                          const UiDialogs& dialogs) {
     if (const std::optional<QString> refusal =
             report_refusal(model, operator_text, date_text, kind)) {
         dialogs.show_error(REPORT_BOX_TITLE, *refusal);
         return std::nullopt;
     }
-    const QString operator_name = operator_text.trimmed();
-    const QString date = date_text.trimmed();
-    QPrinter printer(QPrinter::HighResolution);
-    prepare_protocol_printer(printer);
-    std::optional<QString> failure;
-    const bool printed = dialogs.print_preview(printer, [&](QPrinter* target) {
-        const WriteOutcome painted = paint_protocol(model, kind, operator_name, date, *target);
-        if (!painted.ok) {
-            failure = painted.error;
-        }
-    });
-    if (failure) {
-        dialogs.show_error(REPORT_BOX_TITLE,
-                           u"Не удалось подготовить протокол к печати: "_s + *failure);
+    QString printer_name;
+    const ReleaseOutcome outcome =
+        release_print(model, kind, operator_text, date_text, [&](const ProtocolFields& fields) {
+            QPrinter printer(QPrinter::HighResolution);
+            prepare_protocol_printer(printer);
+            Printing printing;
+            const bool printed = dialogs.print_preview(printer, [&](QPrinter* target) {
+                const WriteOutcome painted =
+                    paint_protocol(model, kind, fields.operator_name, fields.date, *target);
+                if (!painted.ok) {
+                    printing.failure = painted.error;
+                }
+            });
+            if (printed && !printing.failure) {
+                printer_name = printer.outputFormat() == QPrinter::PdfFormat
+                                   ? printer.outputFileName()
+                                   : printer.printerName();
+                printing.printer = printer_name;
+            }
+            return printing;
+        });
+    if (outcome.failure) {
+        dialogs.show_error(REPORT_BOX_TITLE, *outcome.failure);
+    }
+    if (!outcome.released) {
         return std::nullopt;
     }
-    if (!printed) {
-        return std::nullopt;
-    }
-    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                         : printer.printerName();
+    return Released{printer_name, outcome.journal_failure};
 }
 
 }  // namespace kt
