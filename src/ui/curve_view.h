@@ -21,9 +21,9 @@
 
 #include "model/load_record.h"
 #include "model/run_curves.h"
-#include "results/curve_baseline.h"
 #include "results/written_file.h"
 #include "ui/window_dialogs.h"
+#include "view/curve_baseline.h"
 
 class QCPAbstractLegendItem;
 class QCPLegend;

@@ -12,8 +12,8 @@
 
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
-#include "results/run_details.h"
 #include "ui/result_grid_model.h"
+#include "view/run_details.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,22 +58,6 @@ QString well_kind_name(WellKind kind) {
             break;
     }
     return u"Пустая"_s;
-}
-
-QString removing_stage_name(RemovingStage stage) {
-    switch (stage) {
-        case RemovingStage::load_consolidation:
-            return u"сведение загруженных данных"_s;
-        case RemovingStage::check_loaded_data:
-            return u"проверка полноты данных"_s;
-        case RemovingStage::check_wells_ipc:
-            return u"проверка внутреннего контроля (IPC)"_s;
-        case RemovingStage::check_replays:
-            return u"проверка повторов"_s;
-        case RemovingStage::check_ntc_pko:
-            return u"проверка контролей PKO и NTC"_s;
-    }
-    return {};
 }
 
 class PlateModel : public QAbstractTableModel {

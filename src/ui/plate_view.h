@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "messages/status_sink.h"
-#include "results/plate_layout.h"
-#include "results/run_details.h"
+#include "view/plate_layout.h"
+#include "view/run_details.h"
 
 class QTableView;
 
@@ -22,8 +22,6 @@ class PlateModel;
 QColor well_kind_colour(WellKind kind);
 // The legend's name of each kind of well.
 QString well_kind_name(WellKind kind);
-// The name of the step of a load that removes wells, as a tooltip gives it.
-QString removing_stage_name(RemovingStage stage);
 
 class PlateView : public QWidget {
     Q_OBJECT

@@ -11,7 +11,7 @@
 
 #include "messages/status_sink.h"
 #include "results/result_table.h"
-#include "results/run_details.h"
+#include "view/run_details.h"
 
 namespace kt {
 

@@ -16,7 +16,7 @@
 
 #include "codes/result_codes.h"
 #include "model/visible_text.h"
-#include "results/name_match.h"
+#include "view/name_match.h"
 #include "ui/plate_view.h"
 #include "ui/result_grid_model.h"
 #include "ui/status_line.h"

@@ -1,4 +1,4 @@
-#include "results/run_details.h"
+#include "view/run_details.h"
 
 #include <algorithm>
 

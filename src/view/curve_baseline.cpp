@@ -1,4 +1,4 @@
-#include "results/curve_baseline.h"
+#include "view/curve_baseline.h"
 
 #include <algorithm>
 #include <cmath>

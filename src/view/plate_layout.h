@@ -28,4 +28,7 @@ struct PlateWell {
 // The wells read, by position, row by row (PLATE_ROWS * PLATE_COLUMNS entries).
 QList<PlateWell> plate_wells(const RunModel& model);
 
+// The name of the step of a load that removes wells, as the plate map and the curves give it.
+QString removing_stage_name(RemovingStage stage);
+
 }  // namespace kt

@@ -1,7 +1,7 @@
 // What the results window shows beside the grid: the values and messages behind a call, the
 // plate as read with the wells the checks removed, the layout and header of the export, and
 // the name filter's matching.
-#include "results/run_details.h"
+#include "view/run_details.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "codes/result_codes.h"
 #include "import/export_header.h"
 #include "model/target_catalogue.h"
-#include "results/name_match.h"
-#include "results/plate_layout.h"
 #include "support/test_support.h"
+#include "view/name_match.h"
+#include "view/plate_layout.h"
 
 using namespace Qt::StringLiterals;
 

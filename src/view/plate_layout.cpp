@@ -1,6 +1,8 @@
-#include "results/plate_layout.h"
+#include "view/plate_layout.h"
 
 #include "model/target_catalogue.h"
+
+using namespace Qt::StringLiterals;
 
 namespace kt {
 
@@ -36,6 +38,22 @@ QList<PlateWell> plate_wells(const RunModel& model) {
                                                 : WellKind::sample;
     }
     return plate;
+}
+
+QString removing_stage_name(RemovingStage stage) {
+    switch (stage) {
+        case RemovingStage::load_consolidation:
+            return u"сведение загруженных данных"_s;
+        case RemovingStage::check_loaded_data:
+            return u"проверка полноты данных"_s;
+        case RemovingStage::check_wells_ipc:
+            return u"проверка внутреннего контроля (IPC)"_s;
+        case RemovingStage::check_replays:
+            return u"проверка повторов"_s;
+        case RemovingStage::check_ntc_pko:
+            return u"проверка контролей PKO и NTC"_s;
+    }
+    return {};
 }
 
 }  // namespace kt

@@ -1,4 +1,4 @@
-#include "results/name_match.h"
+#include "view/name_match.h"
 
 namespace kt {
 

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <random>
 
-#include "results/curve_baseline.h"
+#include "view/curve_baseline.h"
 
 using namespace kt;
 
