@@ -285,7 +285,7 @@ TEST_F(CurveViewTest, RawAndLogarithmicViews) {
 // the raw signal a note says why it is not. A file without one gets no line at all.
 TEST_F(CurveViewTest, ThresholdFromTheFile) {
     view.show_sample(plate_curves(dir, true, test::FIXTURE_THRESHOLD), u"S1"_s, {});
-    auto* note = view.findChild<QLabel*>(u"curvesThresholdNote"_s);
+    auto* note = view.findChild<QLabel*>(u"curvesNote"_s);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
     EXPECT_EQ(threshold_labels(plot()), QStringList{u"Порог 504.5"_s});

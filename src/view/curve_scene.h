@@ -1,0 +1,97 @@
+#pragma once
+// What the curve view shows of one sample, decided apart from the drawing: a line for each of
+// its wells' curves, baseline-corrected unless the raw signal is asked for, with its colour,
+// width and dash, its Cq mark and its tooltip; the legend's order; the file's thresholds with
+// their labels; the notes under the plot; and the axes' ranges.
+//
+// Targets have colours of a colour-blind-safe palette that stay the same for every sample of
+// a run, the internal control a neutral grey; replicate wells of a target differ by dash.
+// Wells the checks removed are thin, grey and half transparent, without a Cq mark, under a
+// legend entry of their own.
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "model/load_record.h"
+#include "model/run_curves.h"
+#include "view/curve_baseline.h"
+
+namespace kt {
+
+inline const QString CURVES_TITLE = QStringLiteral(u"Кривые амплификации");
+inline const QString NO_CURVES_TEXT = QStringLiteral(u"Файл не содержит кривых амплификации.");
+inline const QString CHOOSE_SAMPLE_TEXT =
+    QStringLiteral(u"Выберите образец в таблице, чтобы увидеть его кривые амплификации.");
+inline const QString CORRECTED_AXIS_TITLE = QStringLiteral(u"Флуоресценция \u2212 базовая линия");
+inline const QString RAW_AXIS_TITLE = QStringLiteral(u"Флуоресценция (исходный сигнал)");
+inline const QString CQ_LEGEND_TEXT = QStringLiteral(u"Cq");
+inline const QString REMOVED_LEGEND_TEXT = QStringLiteral(u"Исключены из анализа");
+inline const QString THRESHOLD_RAW_NOTE = QStringLiteral(
+    u"Порог из файла относится к сигналу за вычетом базовой линии: на исходном сигнале он не "
+    u"показан.");
+
+// The log scale shows the corrected signal clipped at this fraction of the highest value
+// shown (three decades), so that the exponential phase is a straight line above the noise.
+inline constexpr double LOG_FLOOR_FRACTION = 1e-3;
+
+// How the view is switched: the raw signal in place of the corrected one, a log axis.
+struct CurveSwitches {
+    bool raw = false;
+    bool logarithmic = false;
+};
+
+struct SceneLine {
+    qsizetype curve = 0;        // index into the sample's curves (curves_of_sample's order)
+    QString group;              // the legend entry that shows and hides it
+    quint32 argb = 0xFF000000;  // its colour
+    double width = 2.0;
+    Qt::PenStyle dash = Qt::SolidLine;
+    bool point_marks = false;   // circles on its points: its colour is used a second time
+    QList<QPointF> points;      // as drawn: sorted by cycle, on a log axis clipped at its floor
+    std::optional<QPointF> cq;  // its Cq mark, on the line
+    QString tooltip;
+};
+
+struct SceneThreshold {
+    double value = 0;
+    QString label;
+};
+
+struct AxisRange {
+    double lower = 0;
+    double upper = 1;
+
+    bool operator==(const AxisRange&) const = default;
+};
+
+struct CurveScene {
+    QString message;  // shown in place of the plot when not empty
+    QString title;
+    QString value_title;  // the fluorescence axis's title
+    bool logarithmic = false;
+    QList<SceneLine> lines;
+    QStringList legend;                // the groups in the legend's order, CQ_LEGEND_TEXT last
+    QList<SceneThreshold> thresholds;  // lowest first
+    QStringList notes;                 // under the plot
+    AxisRange cycles;                  // the ranges a double click returns to
+    AxisRange values;
+};
+
+// The scene of `sample`'s curves out of `run`, those of the wells in `removed` (the run's
+// removed wells) in the removed look. A run without curves gives NO_CURVES_TEXT as the
+// message; no sample (empty), CHOOSE_SAMPLE_TEXT; a sample without curves, a text naming it.
+CurveScene curve_scene(const RunCurves& run, const QString& sample,
+                       const QList<RemovedWell>& removed, CurveSwitches switches);
+
+// The tooltip of a curve or its Cq mark: the well, with the step that removed it from the
+// analysis where one did, and what was left out of its points.
+QString curve_tooltip(const AmplificationCurve& curve,
+                      std::optional<RemovingStage> removed_by = std::nullopt,
+                      const ReadableCurve& read = {});
+// "Порог 504.2", or with the channels that use it, "Порог FAM 504.2": a threshold's label.
+QString threshold_label(double threshold, const QStringList& channels = {});
+
+}  // namespace kt
