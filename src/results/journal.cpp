@@ -103,6 +103,21 @@ QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteA
     return entry;
 }
 
+QJsonObject lot_entry(const QString& lot) {
+    QJsonObject entry = entry_head(u"lot"_s);
+    entry.insert(u"lot"_s, lot);
+    return entry;
+}
+
+QJsonObject limits_entry(const QString& lot, const QString& quantity, double mean, double sd) {
+    QJsonObject entry = entry_head(u"limits"_s);
+    entry.insert(u"lot"_s, lot);
+    entry.insert(u"quantity"_s, quantity);
+    entry.insert(u"mean"_s, mean);
+    entry.insert(u"sd"_s, sd);
+    return entry;
+}
+
 std::optional<QString> append_journal(const QJsonObject& entry) {
     const QString path = journal_path();
     if (path.isEmpty()) {

@@ -51,6 +51,14 @@ QJsonObject print_entry(const RunModel& model, const QString& kind, const QStrin
 // exported to `target` (a file's path, or what the tool's standard output was).
 QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteArray& csv);
 
+// {"event":"lot", "time", "lot", "version"}: the lab starts the kit's lot `lot`; the runs
+// after it belong to that lot.
+QJsonObject lot_entry(const QString& lot);
+
+// {"event":"limits", "time", "lot", "quantity", "mean", "sd", "version"}: the limits the lab
+// set for one charted quantity (see qc/qc_quantities.h) of the lot.
+QJsonObject limits_entry(const QString& lot, const QString& quantity, double mean, double sd);
+
 // Appends `entry` as one whole line to the journal (creating its folder and file when
 // missing), never to anything but a regular file. Returns the Russian reason when it could
 // not be written; the journal then holds what it held before.

@@ -1,0 +1,286 @@
+#include "qc/qc_history.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+
+#include "qc/qc_quantities.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+
+namespace {
+
+// Far above any entry the program writes (a load's entry is a few kilobytes).
+constexpr qint64 MAX_LINE_BYTES = qint64{1} << 20;
+
+// Calls `line` with each line of the file without its line end, or with none for a line
+// that is not whole (too long, or cut short at the end).
+template <typename LineFn>
+void for_each_line(QFile& file, LineFn line) {
+    while (!file.atEnd()) {
+        QByteArray text = file.readLine(MAX_LINE_BYTES);
+        if (text.isEmpty()) {
+            return;  // a read error: what was read stands
+        }
+        if (!text.endsWith('\n')) {
+            while (!file.atEnd() && !file.readLine(MAX_LINE_BYTES).endsWith('\n')) {
+            }
+            line(std::nullopt);
+            continue;
+        }
+        text.chop(text.endsWith("\r\n") ? 2 : 1);
+        if (!text.isEmpty()) {
+            line(std::optional<QByteArray>(std::move(text)));
+        }
+    }
+}
+
+std::optional<qint64> entry_time(const QJsonObject& entry) {
+    const QDateTime time = QDateTime::fromString(entry[u"time"_s].toString(), Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        return std::nullopt;
+    }
+    return time.toMSecsSinceEpoch();
+}
+
+QString run_key(const HistoryRun& run) {
+    return run.sha256 + u'\n' + run.rdml_run;
+}
+
+// Reads one journal into `out`, the latest load of each run standing in `index`.
+void read_journal(const QString& path, JournalHistory& out, QHash<QString, std::size_t>& index) {
+    const QFileInfo info(path);
+    QFile file(path);
+    // A FIFO or a device would block or never end: only a regular file is a journal.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        out.unreadable_journals.append(u"%1: %2"_s.arg(
+            path, info.exists() ? u"не читается как журнал"_s : u"файл не найден"_s));
+        return;
+    }
+    for_each_line(file, [&](const std::optional<QByteArray>& line) {
+        const QJsonObject entry = line ? QJsonDocument::fromJson(*line).object() : QJsonObject();
+        const std::optional<qint64> time = entry_time(entry);
+        const QString event = entry[u"event"_s].toString();
+        if (!time || event.isEmpty()) {
+            ++out.unreadable_lines;
+            return;
+        }
+        if (event == u"load") {
+            const QString sha256 = entry[u"sha256"_s].toString();
+            if (sha256.isEmpty()) {
+                return;  // nothing was read: not a run
+            }
+            if (!entry[u"controls"_s].isObject()) {
+                ++out.loads_without_controls;
+                return;
+            }
+            const QJsonObject controls = entry[u"controls"_s].toObject();
+            HistoryRun run{.time_ms = *time,
+                           .time = entry[u"time"_s].toString(),
+                           .file = entry[u"path"_s].toString(),
+                           .sha256 = sha256,
+                           .rdml_run = entry[u"rdml_choice"_s].toString(),
+                           .lot = {},
+                           .last_error = controls[u"passed"_s].toBool()
+                                             ? 0
+                                             : controls[u"stop_code"_s].toInt(-1),
+                           .values = qc_values(controls)};
+            const QString key = run_key(run);
+            const auto found = index.constFind(key);
+            if (found == index.cend()) {
+                index.insert(key, out.runs.size());
+                out.runs.push_back(std::move(run));
+            } else if (out.runs[*found].time_ms <= run.time_ms) {
+                out.runs[*found] = std::move(run);
+            }
+        } else if (event == u"lot") {
+            const QString lot = entry[u"lot"_s].toString();
+            if (!lot.isEmpty()) {
+                out.lots.append(
+                    {*time, entry[u"time"_s].toString(), lot, entry[u"account"_s].toString()});
+            }
+        } else if (event == u"limits") {
+            const double mean = entry[u"mean"_s].toDouble(NAN);
+            const double sd = entry[u"sd"_s].toDouble(NAN);
+            const QString quantity = entry[u"quantity"_s].toString();
+            if (std::isfinite(mean) && std::isfinite(sd) && sd > 0 && is_qc_quantity(quantity)) {
+                out.limits.append(
+                    {entry[u"lot"_s].toString(), quantity, mean, sd, entry[u"time"_s].toString()});
+            }
+        }
+    });
+}
+
+QuantityLimits limits_of(const JournalHistory& journals, const std::vector<const HistoryRun*>& runs,
+                         const QString& lot, const QString& quantity) {
+    for (auto it = journals.limits.crbegin(); it != journals.limits.crend(); ++it) {
+        if (it->lot == lot && it->quantity == quantity) {
+            return {.source = LimitsSource::lab,
+                    .mean = it->mean,
+                    .sd = it->sd,
+                    .runs_used = 0,
+                    .runs_needed = 0};
+        }
+    }
+    std::vector<double> values;
+    for (const HistoryRun* run : runs) {
+        if (run->last_error == 0 && run->values.contains(quantity)) {
+            values.push_back(run->values.value(quantity));
+            if (values.size() == std::size_t(LIMIT_RUNS)) {
+                break;
+            }
+        }
+    }
+    const int have = int(values.size());
+    if (have < LIMIT_RUNS) {
+        return {.source = LimitsSource::none,
+                .mean = 0,
+                .sd = 0,
+                .runs_used = have,
+                .runs_needed = LIMIT_RUNS - have};
+    }
+    double sum = 0;
+    for (const double v : values) {
+        sum += v;
+    }
+    const double mean = sum / have;
+    double squares = 0;
+    for (const double v : values) {
+        squares += (v - mean) * (v - mean);
+    }
+    return {.source = LimitsSource::runs,
+            .mean = mean,
+            .sd = std::sqrt(squares / (have - 1)),
+            .runs_used = have,
+            .runs_needed = 0};
+}
+
+bool in_period(const HistoryRun& run, const HistoryFilter& filter) {
+    const QDate date = QDateTime::fromMSecsSinceEpoch(run.time_ms).toLocalTime().date();
+    return (!filter.from || date >= *filter.from) && (!filter.to || date <= *filter.to);
+}
+
+// "запуск", "запуска" or "запусков" after `n`.
+QString runs_word(int n) {
+    const int last_two = n % 100;
+    const int last = n % 10;
+    if (last == 1 && last_two != 11) {
+        return u"запуск"_s;
+    }
+    if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) {
+        return u"запуска"_s;
+    }
+    return u"запусков"_s;
+}
+
+}  // namespace
+
+JournalHistory read_journals(const QStringList& paths) {
+    JournalHistory out;
+    QHash<QString, std::size_t> index;
+    for (const QString& path : paths) {
+        read_journal(path, out, index);
+    }
+    std::stable_sort(
+        out.runs.begin(), out.runs.end(),
+        [](const HistoryRun& a, const HistoryRun& b) { return a.time_ms < b.time_ms; });
+    std::stable_sort(out.lots.begin(), out.lots.end(),
+                     [](const LotStart& a, const LotStart& b) { return a.time_ms < b.time_ms; });
+    std::stable_sort(out.limits.begin(), out.limits.end(),
+                     [](const LabLimits& a, const LabLimits& b) { return a.time < b.time; });
+    // A run belongs to the lot started last before it.
+    qsizetype lot = -1;
+    for (HistoryRun& run : out.runs) {
+        while (lot + 1 < out.lots.size() && out.lots[lot + 1].time_ms <= run.time_ms) {
+            ++lot;
+        }
+        run.lot = lot < 0 ? QString() : out.lots[lot].lot;
+    }
+    return out;
+}
+
+QcHistory qc_history(const JournalHistory& journals, const HistoryFilter& filter) {
+    QcHistory out;
+    out.lot =
+        filter.lot ? *filter.lot : (journals.lots.isEmpty() ? QString() : journals.lots.last().lot);
+    std::vector<const HistoryRun*> lot_runs;
+    for (const HistoryRun& run : journals.runs) {
+        if (run.lot == out.lot) {
+            lot_runs.push_back(&run);
+        }
+    }
+    QStringList keys;
+    for (const QString& key : qc_quantity_keys()) {
+        const bool has_values =
+            std::any_of(lot_runs.begin(), lot_runs.end(),
+                        [&](const HistoryRun* r) { return r->values.contains(key); });
+        const bool has_limits =
+            std::any_of(journals.limits.begin(), journals.limits.end(),
+                        [&](const LabLimits& l) { return l.lot == out.lot && l.quantity == key; });
+        if (has_values || has_limits) {
+            keys.append(key);
+        }
+    }
+    ZTable z(lot_runs.size(), std::vector<std::optional<double>>(std::size_t(keys.size())));
+    for (const QString& key : keys) {
+        const qsizetype q = keys.indexOf(key);
+        QuantitySeries series{.key = key,
+                              .label = qc_quantity_label(key),
+                              .limits = limits_of(journals, lot_runs, out.lot, key),
+                              .points = {}};
+        if (series.limits.source != LimitsSource::none) {
+            for (std::size_t r = 0; r < lot_runs.size(); ++r) {
+                if (lot_runs[r]->values.contains(key)) {
+                    z[r][std::size_t(q)] =
+                        (lot_runs[r]->values.value(key) - series.limits.mean) / series.limits.sd;
+                }
+            }
+        }
+        out.quantities.push_back(std::move(series));
+    }
+    const std::vector<std::vector<RuleSet>> marks = westgard_rules(z);
+    for (std::size_t r = 0; r < lot_runs.size(); ++r) {
+        if (!in_period(*lot_runs[r], filter)) {
+            continue;
+        }
+        const int shown = int(out.runs.size());
+        out.runs.push_back(*lot_runs[r]);
+        for (qsizetype q = 0; q < keys.size(); ++q) {
+            QuantitySeries& series = out.quantities[std::size_t(q)];
+            if (!lot_runs[r]->values.contains(keys[q])) {
+                continue;
+            }
+            const RuleSet rules = marks[r][std::size_t(q)];
+            series.points.push_back({shown, lot_runs[r]->values.value(keys[q]), rules});
+            for (const WestgardRule rule : rules.rules()) {
+                out.violations.push_back({shown, keys[q], rule});
+            }
+        }
+    }
+    return out;
+}
+
+QString limits_source_text(const QuantityLimits& limits) {
+    switch (limits.source) {
+        case LimitsSource::lab:
+            return u"Границы введены лабораторией"_s;
+        case LimitsSource::runs:
+            return u"Границы рассчитаны по первым %1 запускам серии, прошедшим контроль"_s.arg(
+                limits.runs_used);
+        case LimitsSource::none:
+            break;
+    }
+    const int n = limits.runs_needed;
+    const bool one = n % 10 == 1 && n % 100 != 11;
+    return u"Для расчёта границ нужно ещё %1 %2 серии, %3 контроль"_s.arg(
+        QString::number(n), runs_word(n), one ? u"прошедший"_s : u"прошедших"_s);
+}
+
+}  // namespace kt
