@@ -4,6 +4,10 @@
 //   kestrin-tolvane-cli report FILE --operator NAME --date DATE (--all | --by-sample) -o OUT.pdf
 //                      [--run N | --run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli journal [--json | --check]
+//   kestrin-tolvane-cli journal lot NUMBER
+//   kestrin-tolvane-cli journal limits LOT QUANTITY MEAN SD
+//   kestrin-tolvane-cli qc-history [--lot N] [--from DATE] [--to DATE] (--json | --csv |
+//                      --pdf OUT.pdf) [JOURNAL...]
 //   kestrin-tolvane-cli --help | --version
 
 #include <QCommandLineParser>
@@ -18,6 +22,7 @@
 #include "analysis/pipeline.h"
 #include "cli/journal_command.h"
 #include "cli/journal_warning.h"
+#include "cli/qc_history_command.h"
 #include "cli/report_command.h"
 #include "cli/run_choice.h"
 #include "cli/run_summary.h"
@@ -95,6 +100,38 @@ int analyze(const QString& file, AnalyzeOutput output,
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }
 
+struct QcHistoryOptions {
+    const QCommandLineOption &lot, &from, &to, &json, &csv, &pdf;
+};
+
+int qc_history(const QCommandLineParser& parser, const QStringList& journals,
+               const QcHistoryOptions& o) {
+    if (int(parser.isSet(o.json)) + int(parser.isSet(o.csv)) + int(parser.isSet(o.pdf)) != 1) {
+        return usage_error(parser, u"qc-history needs exactly one of --json, --csv and --pdf."_s);
+    }
+    kt::QcHistoryRequest request{.filter = {},
+                                 .output = parser.isSet(o.json)  ? kt::QcHistoryOutput::json
+                                           : parser.isSet(o.csv) ? kt::QcHistoryOutput::csv
+                                                                 : kt::QcHistoryOutput::pdf,
+                                 .pdf_path = parser.value(o.pdf),
+                                 .journals = journals};
+    if (parser.isSet(o.lot)) {
+        request.filter.lot = parser.value(o.lot).trimmed();
+    }
+    for (const auto& [option, date] :
+         {std::pair{&o.from, &request.filter.from}, std::pair{&o.to, &request.filter.to}}) {
+        if (parser.isSet(*option)) {
+            const QDate day = QDate::fromString(parser.value(*option), Qt::ISODate);
+            if (!day.isValid()) {
+                return usage_error(parser,
+                                   u"--%1 takes a date YYYY-MM-DD."_s.arg(option->names().first()));
+            }
+            *date = day;
+        }
+    }
+    return kt::run_qc_history(request);
+}
+
 // Writing a protocol needs fonts and a paint device, hence a GUI application. The tool never
 // needs a display, and one that is named but cannot be reached (over ssh, from cron, under
 // sudo) would abort it: it runs on the offscreen platform unless the user chose another.
@@ -102,7 +139,8 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+    if (argc > 1 &&
+        (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "qc-history") == 0)) {
         return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
@@ -137,12 +175,20 @@ int run_tool(int argc, char* argv[]) {
         u"still\n"
         u"                          exists with its entry; exit 0 when all is sound, 1 "
         u"otherwise\n"
+        u"  journal lot NUMBER      journal the start of a new lot of the kit\n"
+        u"  journal limits LOT QUANTITY MEAN SD\n"
+        u"                          journal the lab's limits of one charted quantity of a lot\n"
+        u"  qc-history [--lot N] [--from DATE] [--to DATE] (--json | --csv | --pdf OUT.pdf)\n"
+        u"             [JOURNAL...]\n"
+        u"                          the controls across runs (Levey-Jennings series, limits,\n"
+        u"                          Westgard violations) of the current or the named lot, from\n"
+        u"                          the journals named, else from the program's own\n"
         u"An RDML file of several runs needs --run N (the number of a run, or of all channels "
         u"of one plate, in the listed order) or --run EXPERIMENT/RUN; without it the tool "
         u"exits 2 and lists the numbered choices."_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(u"command"_s, u"analyze, report or journal"_s);
+    parser.addPositionalArgument(u"command"_s, u"analyze, report, journal or qc-history"_s);
     parser.addPositionalArgument(u"FILE"_s, u"the exported results table"_s);
     const QCommandLineOption json_option(u"json"_s, u"print one JSON object instead of text"_s);
     parser.addOption(json_option);
@@ -163,6 +209,13 @@ int run_tool(int argc, char* argv[]) {
         u"N|EXPERIMENT/RUN"_s);
     parser.addOptions(
         {operator_option, date_option, all_option, by_sample_option, output_option, run_option});
+    const QCommandLineOption lot_option(u"lot"_s, u"the kit lot (qc-history)"_s, u"N"_s);
+    const QCommandLineOption from_option(u"from"_s, u"first day, YYYY-MM-DD (qc-history)"_s,
+                                         u"DATE"_s);
+    const QCommandLineOption to_option(u"to"_s, u"last day, YYYY-MM-DD (qc-history)"_s, u"DATE"_s);
+    const QCommandLineOption pdf_option(u"pdf"_s, u"the report to write (qc-history)"_s,
+                                        u"OUT.pdf"_s);
+    parser.addOptions({lot_option, from_option, to_option, pdf_option});
 
     if (!parser.parse(QCoreApplication::arguments())) {
         return usage_error(parser, parser.errorText());
@@ -220,6 +273,20 @@ int run_tool(int argc, char* argv[]) {
                                parser.isSet(by_sample_option) ? kt::ReportKind::by_sample
                                                               : kt::ReportKind::all_samples,
                                parser.value(output_option), choice.selection});
+    }
+    if (command == u"journal" && args.size() >= 2 && args[1] == u"lot") {
+        if (args.size() != 3) {
+            return usage_error(parser, u"journal lot takes exactly one NUMBER."_s);
+        }
+        return kt::run_journal_lot(args[2]);
+    }
+    if (command == u"journal" && args.size() >= 2 && args[1] == u"limits") {
+        return kt::run_journal_limits(args.mid(2));
+    }
+    if (command == u"qc-history") {
+        return qc_history(
+            parser, args.mid(1),
+            {lot_option, from_option, to_option, json_option, csv_option, pdf_option});
     }
     if (command == u"journal") {
         if (args.size() != 1) {

@@ -9,7 +9,10 @@
 #include "qc/lot_number.h"
 #include "qc/qc_history_output.h"
 #include "qc/qc_quantities.h"
+#include "report/qc_history_report.h"
+#include "report/report_fonts.h"
 #include "results/journal.h"
+#include "results/written_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +70,16 @@ int run_qc_history(const QcHistoryRequest& request) {
             write_out(qc_history_csv(history));
             break;
         case QcHistoryOutput::pdf:
-            err << u"--pdf is not available yet.\n"_s;
-            return 1;
+            if (!register_report_fonts()) {
+                err << u"The report's fonts could not be registered.\n"_s;
+                return 1;
+            }
+            if (const std::optional<QString> reason =
+                    write_qc_history_report(history, request.filter, journals, request.pdf_path)) {
+                err << terminal_text(save_failure_text(request.pdf_path, *reason)) << u'\n';
+                return 1;
+            }
+            break;
     }
     return read.unreadable_journals.isEmpty() ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "support/data_home.h"
+#include "support/export_builder.h"
 #include "support/poppler.h"
 #include "support/rdml_fixture.h"
 #include "support/test_support.h"
@@ -497,4 +498,136 @@ TEST(Cli, AJournalThatCannotBeWrittenIsAWarningOnly) {
     EXPECT_EQ(report.exit_code, 0);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(QString::fromUtf8(report.err).count(u"warning: Журнал не записан"_s), 2);
+}
+
+namespace {
+
+// A passing run of the experiment named (each its own export) whose PKO reads `pko_o` on both wells
+// of O, with KRAS exon 2 at dCq 6.
+QByteArray control_run(double pko_o, const QByteArray& experiment) {
+    QList<kt::test::ExportRow> rows;
+    const auto well = [&rows](const char* id, const char* sample, const char* target, double cq) {
+        rows.append({id, sample, target, "FAM", cq > 0 ? QByteArray::number(cq) : QByteArray()});
+        rows.append({id, sample, "IPC", "VIC", "26"});
+    };
+    well("A1", "PKO", "O", pko_o);
+    well("B1", "PKO", "O", pko_o);
+    well("C1", "PKO", "KRAS ex2", pko_o + 6);
+    well("D1", "PKO", "KRAS ex2", pko_o + 6);
+    well("A2", "NTC", "O", 0);
+    well("B2", "NTC", "KRAS ex2", 0);
+    well("A3", "S1", "O", 25);
+    well("B3", "S1", "KRAS ex2", 30);
+    return kt::test::abi_export(rows, experiment);
+}
+
+QJsonObject qc_history_json(const QStringList& args, const QString& home, int expected_exit = 0) {
+    const CliRun r = cli(QStringList{u"qc-history"_s, u"--json"_s} + args, home);
+    EXPECT_EQ(r.exit_code, expected_exit) << r.err.toStdString();
+    return QJsonDocument::fromJson(r.out).object();
+}
+
+QJsonObject quantity(const QJsonObject& history, const QString& key) {
+    for (const QJsonValue q : history[u"quantities"_s].toArray()) {
+        if (q[u"key"_s].toString() == key) {
+            return q.toObject();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+// The examples and synthetic loads journaled by the tool, then read back as the history.
+TEST(Cli, QcHistoryOfTheJournaledLoads) {
+    QTemporaryDir home;
+    EXPECT_EQ(cli({u"journal"_s, u"lot"_s, u" A-17 "_s}, home.path()).exit_code, 0);
+    const QStringList examples{u"abi7500_full_plate.txt"_s, u"cfx96_run.csv"_s,
+                               u"cfx96_rus_run.csv"_s, u"qc_failure_ntc_contaminated.txt"_s};
+    for (const QString& example : examples) {
+        cli({u"analyze"_s, kt::test::example_path(example)}, home.path());
+    }
+    // Twenty passed runs of PKO O around 24 (SD 0.1), then one at 24.5: 1-3s.
+    for (int i = 0; i < 20; ++i) {
+        const QString run = kt::test::write_file(
+            home, u"run%1.txt"_s.arg(i), control_run(i % 2 ? 24.1 : 23.9, QByteArray::number(i)));
+        cli({u"analyze"_s, run}, home.path());
+    }
+    const QString high = kt::test::write_file(home, u"high.txt"_s, control_run(24.5, "high"));
+    cli({u"analyze"_s, high}, home.path());
+    cli({u"analyze"_s, kt::test::example_path(examples[0])}, home.path());  // again
+
+    QJsonObject history = qc_history_json({}, home.path());
+    EXPECT_EQ(history[u"lot"_s].toString(), u"A-17"_s);
+    EXPECT_EQ(history[u"lots"_s][0][u"lot"_s].toString(), u"A-17"_s);
+    const QJsonArray runs = history[u"runs"_s].toArray();
+    ASSERT_EQ(runs.size(), 4 + 21);  // the example loaded twice counts once, last
+    EXPECT_TRUE(runs.last()[u"file"_s].toString().endsWith(examples[0]));
+    EXPECT_EQ(history[u"loads_without_controls"_s].toInt(), 0);
+
+    QJsonObject o = quantity(history, u"pko_cq:O"_s);
+    EXPECT_EQ(o[u"limits"_s][u"source"_s].toString(), u"runs"_s);
+    // The examples are the lot's first passed runs: the first 20 are three examples and 17
+    // synthetic runs.
+    EXPECT_EQ(o[u"limits"_s][u"runs_used"_s].toInt(), 20);
+    EXPECT_EQ(o[u"points"_s].toArray().size(), 24);  // the NTC-contaminated run has no mean
+    const QJsonArray violations = history[u"violations"_s].toArray();
+    ASSERT_FALSE(violations.isEmpty());
+    bool high_rejected = false;
+    for (const QJsonValue v : violations) {
+        high_rejected |= v[u"file"_s].toString() == high && v[u"quantity"_s] == u"pko_cq:O"_s &&
+                         v[u"rejection"_s].toBool();
+    }
+    EXPECT_TRUE(high_rejected) << QJsonDocument(violations).toJson().toStdString();
+
+    // The lab's limits, journaled by the tool, stand over the runs'.
+    EXPECT_EQ(
+        cli({u"journal"_s, u"limits"_s, u"A-17"_s, u"pko_cq:O"_s, u"24"_s, u"0.1"_s}, home.path())
+            .exit_code,
+        0);
+    for (const QStringList& bad : {QStringList{u"A-17"_s, u"nothing"_s, u"24"_s, u"0.1"_s},
+                                   QStringList{u"A-17"_s, u"pko_cq:O"_s, u"24"_s, u"0"_s},
+                                   QStringList{u"A\u200B17"_s, u"pko_cq:O"_s, u"24"_s, u"1"_s}}) {
+        EXPECT_EQ(cli(QStringList{u"journal"_s, u"limits"_s} + bad, home.path()).exit_code, 2)
+            << bad.join(u' ').toStdString();
+    }
+    o = quantity(qc_history_json({}, home.path()), u"pko_cq:O"_s);
+    EXPECT_EQ(o[u"limits"_s][u"source"_s].toString(), u"lab"_s);
+    EXPECT_DOUBLE_EQ(o[u"limits"_s][u"sd"_s].toDouble(), 0.1);
+
+    // Another PC's journal read with this one; a named journal that is missing fails.
+    const QString own = home.filePath(u"Kestrin Tolvane/journal.jsonl"_s);
+    const QString other = kt::test::write_file(
+        home, u"other.jsonl"_s,
+        R"({"event":"load","time":"2020-01-01T00:00:00.000Z","sha256":"old","path":"/x.txt","last_error":0})"
+        "\n");
+    history = qc_history_json({u"--lot"_s, u""_s, own, other}, home.path());
+    EXPECT_TRUE(history[u"runs"_s].toArray().isEmpty());  // nothing before the lot has controls
+    EXPECT_EQ(history[u"loads_without_controls"_s].toInt(), 1);
+    qc_history_json({own, home.filePath(u"missing.jsonl"_s)}, home.path(), 1);
+
+    const CliRun csv = cli({u"qc-history"_s, u"--csv"_s}, home.path());
+    EXPECT_EQ(csv.exit_code, 0);
+    EXPECT_TRUE(
+        csv.out.startsWith("\xEF\xBB\xBFtime;file;sha256;rdml_run;lot;passed;quantity;value;mean;"
+                           "sd;limits;rules\r\n"));
+    EXPECT_TRUE(csv.out.contains(";pko_cq:O;24.5;24;0.1;lab;"));
+    // The auditor's report: the lot and period in its title, the limits' source, the rule.
+    const QString pdf = home.filePath(u"qc.pdf"_s);
+    const CliRun report = cli({u"qc-history"_s, u"--pdf"_s, pdf}, home.path());
+    ASSERT_EQ(report.exit_code, 0) << report.err.toStdString();
+    const QString text = program_output(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(text.contains(u"Контроль по запускам: серия набора «A-17», период с "_s))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Границы введены лабораторией"_s));
+    EXPECT_TRUE(text.contains(u"high.txt"_s));
+    EXPECT_TRUE(text.contains(u"отклонение"_s));
+    // Never over a journal it reads.
+    const QByteArray journal = read_all(own);
+    EXPECT_EQ(cli({u"qc-history"_s, u"--pdf"_s, own}, home.path()).exit_code, 1);
+    EXPECT_EQ(cli({u"qc-history"_s, u"--pdf"_s, other, other}, home.path()).exit_code, 1);
+    EXPECT_EQ(read_all(own), journal);
+    EXPECT_EQ(
+        cli({u"qc-history"_s, u"--json"_s, u"--from"_s, u"2026-13-01"_s}, home.path()).exit_code,
+        2);
 }
