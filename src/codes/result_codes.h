@@ -26,6 +26,7 @@ inline constexpr int NO_ALL_FIELDS_OR_WRONG_FILE_ERROR = 52;
 inline constexpr int SAMPLE_NAME_EMPTY_ERROR = 53;
 inline constexpr int TARGET_NAME_EMPTY_ERROR = 54;
 inline constexpr int WRONG_WELL_ID_READ_ERROR = 55;
+inline constexpr int DATA_EXCLUDED_IN_FILE_WARNING = 56;
 inline constexpr int NO_CHANNEL_FOUND_ERROR = 57;
 inline constexpr int DATAFILE_LOAD_ERROR = 100;
 inline constexpr int CPCQ_O_PKO_GT_THRESHOLD_ERROR = 110;

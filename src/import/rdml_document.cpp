@@ -42,6 +42,7 @@ struct DocumentReader {
     bool broken = false;     // a reference or a number that makes the file unreadable
     std::optional<StageResult> stop;
     QList<RdmlRow> rows;
+    QList<ExcludedData> excluded;
     QHash<QString, QString> well_samples;  // the sample of each well read, over all channels
     QSet<QString> well_keys;               // well and target, well and channel, as read
     QHash<QString, QString> pool;          // ids repeat on every reaction: one copy of each
@@ -203,9 +204,24 @@ struct DataRead {
     std::optional<QString> cq_text;  // the cq element's text; absent when not plain text
     bool has_cq = false;
     std::optional<double> threshold;
-    bool excluded = false;
+    std::optional<QString> excluded;  // the reason, when an excl element keeps the data out
     QList<QPointF> points;
 };
+
+// The most of a reason for an exclusion that is kept: a sentence, never a file's worth.
+constexpr qsizetype MAX_EXCLUSION_REASON = 200;
+
+// What an excl element says: "false" or "0" (a known fault of real files) keep the data in;
+// anything else, the empty text included, keeps them out for the reason it gives.
+std::optional<QString> exclusion_of(const QString& text) {
+    if (text.compare(u"false"_s, Qt::CaseInsensitive) == 0 || text == u"0"_s) {
+        return std::nullopt;
+    }
+    if (text.size() > MAX_EXCLUSION_REASON) {
+        return text.left(MAX_EXCLUSION_REASON) + u'\u2026';
+    }
+    return text;
+}
 
 void read_data_children(DocumentReader& r, DataRead& d, bool take) {
     while (r.xml.readNextStartElement()) {
@@ -227,8 +243,10 @@ void read_data_children(DocumentReader& r, DataRead& d, bool take) {
                 d.threshold = value;
             }
         } else if (is(r.xml, u"excl")) {
-            d.excluded = true;
-            r.xml.skipCurrentElement();
+            const std::optional<QString> reason = exclusion_of(text_of(r.xml));
+            if (!d.excluded) {
+                d.excluded = reason;
+            }
         } else if (is(r.xml, u"adp")) {
             read_adp(r, d.points);
         } else {
@@ -275,7 +293,7 @@ void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const 
     if (!run.id.dyes.contains(*dye)) {
         run.id.dyes.append(*dye);
     }
-    if (!run.take || d.excluded) {
+    if (!run.take) {
         return;
     }
     const QString channel = dye->toUpper();
@@ -292,6 +310,14 @@ void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const 
         r.well_samples.insert(well, sample);
     } else if (*known != sample) {
         r.stop_at(WRONG_WELL_ID_READ_ERROR, well);
+        return;
+    }
+    if (d.excluded) {
+        // Only the two channels that the analysis reads can lose it anything.
+        if (channel == u"FAM"_s || channel == u"VIC"_s) {
+            r.excluded.append(
+                {.well = well, .sample = sample, .target = d.target, .reason = *d.excluded});
+        }
         return;
     }
     QString cq;
@@ -544,6 +570,7 @@ RdmlContent read_rdml_document(const QByteArray& xml, const RdmlChoice& choice,
     out.status = RdmlStatus::ok;
     out.runs = std::move(r.runs);
     out.rows = std::move(r.rows);
+    out.excluded = std::move(r.excluded);
     return out;
 }
 
@@ -559,6 +586,7 @@ RdmlContent read_rdml_all_runs(const QByteArray& xml) {
     out.status = RdmlStatus::ok;
     out.runs = std::move(r.runs);
     out.rows = std::move(r.rows);
+    out.excluded = std::move(r.excluded);
     return out;
 }
 

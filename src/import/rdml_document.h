@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "model/load_record.h"
 #include "model/stage_result.h"
 
 namespace kt {
@@ -76,7 +77,8 @@ struct RdmlContent {
     RdmlStatus status = RdmlStatus::malformed;
     QList<RdmlRunId> runs;  // every run, in document order
     QList<RdmlRow> rows;    // the choice's data elements in document order, excluded ones left out
-    StageResult stop;       // for `stopped`: the code and the well that stopped it
+    QList<ExcludedData> excluded;  // the excluded ones on FAM or VIC, in document order
+    StageResult stop;              // for `stopped`: the code and the well that stopped it
 };
 
 // Every run of `xml` in document order, keeping no reaction. Absent when the file is not
@@ -92,7 +94,10 @@ std::optional<QList<RdmlRunId>> list_rdml_runs(const QByteArray& xml);
 // repeats a target or channel of its reaction or whose well holds another sample in
 // another channel run (the same), or whose Cq is not a plain number
 // (WRONG_CQ_READED_ERROR). A negative Cq, a missing one, or one equal to the last cycle of
-// the data element's own curve (how some instruments write "undetermined") is no Cq.
+// the data element's own curve (how some instruments write "undetermined") is no Cq. A data
+// element with an excl element is excluded unless that holds "false" or "0" (in any letter
+// case), as some writers put it; excluded data are checked as a well's other data are, but
+// never become rows.
 RdmlContent read_rdml_document(const QByteArray& xml, const RdmlChoice& choice,
                                const QList<RdmlRunId>& expected);
 

@@ -6,6 +6,9 @@
 #include "import/export_reader.h"
 #include "import/rdml_container.h"
 #include "model/target_catalogue.h"
+#include "model/visible_text.h"
+
+using namespace Qt::StringLiterals;
 
 namespace kt {
 
@@ -27,6 +30,37 @@ void keep_curve(RunCurves& curves, const RdmlRow& row, const ExportRow& cells) {
         .threshold = row.threshold,
         .points = row.points,
     });
+}
+
+// Each excluded data element as the warning names it: its well, sample, target and reason.
+QString excluded_item(const ExcludedData& data) {
+    QString item = u"лунка "_s + data.well;
+    item += data.sample.isEmpty() ? u", образец не указан"_s
+                                  : u", образец \""_s + visible_text(data.sample) + u'"';
+    item += u", Мишень \""_s + visible_text(data.target) + u'"';
+    item += data.reason.isEmpty() ? u", причина не указана"_s
+                                  : u", причина: \""_s + visible_text(data.reason) + u'"';
+    return item;
+}
+
+// Keeps the file's exclusions with the run and says them first, before anything the rows
+// give: what is missing from the analysis, and why, comes before what follows from it.
+void note_excluded(RunModel& model, const WarningSink& warn, QList<ExcludedData> excluded) {
+    model.excluded_data = std::move(excluded);
+    if (model.excluded_data.isEmpty()) {
+        return;
+    }
+    QStringList items;
+    StageResult warning{.error = DATA_EXCLUDED_IN_FILE_WARNING};
+    for (const ExcludedData& data : model.excluded_data) {
+        items.append(excluded_item(data));
+        const QString sample = stored_sample_name(data.sample).toString();
+        if (!sample.isEmpty() && !warning.sample_names.contains(sample)) {
+            warning.sample_names.append(sample);
+        }
+    }
+    warning.values = items.join(u"; "_s);
+    warn(warning);
 }
 
 }  // namespace
@@ -91,6 +125,7 @@ StageResult tolvane_rdml_reader(RunModel& model, const WarningSink& warn, const 
         }
         model.rdml_choice = rdml_choice_label(all.runs, *choice);
         xml.reset();
+        note_excluded(model, warn, std::move(all.excluded));
         return read_rdml_rows(model, warn, all.rows, curves);
     } else {
         // A read that stopped may have mixed runs that are not one plate: the run list
@@ -120,6 +155,7 @@ StageResult tolvane_rdml_reader(RunModel& model, const WarningSink& warn, const 
     if (content.status != RdmlStatus::ok) {
         return {.error = DATAFILE_LOAD_ERROR};
     }
+    note_excluded(model, warn, std::move(content.excluded));
     return read_rdml_rows(model, warn, content.rows, curves);
 }
 

@@ -38,6 +38,11 @@ constexpr QStringView kFileAnalysed = u"Файл данных проанализ
 const QList<Entry>& catalogue() {
     static const QList<Entry> entries = {
         {{DATA_FILE_NAME_LOADED_INFO}, {{u"Загружен файл {}", Field::value}}, {}},
+        {{DATA_EXCLUDED_IN_FILE_WARNING},
+         {{u"Внимание! В программе прибора из анализа исключены данные: {0}. Эти данные не "
+           u"анализируются.",
+           Field::values}},
+         {}},
         {{DATAFILE_LOAD_ERROR},
          {{u"Ошибка чтения и/или разбора файла данных.\nНеверный формат файла данных."}},
          {{kQcWrongFile}}},

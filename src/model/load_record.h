@@ -32,4 +32,14 @@ struct RemovedWell {
     RemovingStage stage;
 };
 
+// Data of one well and target that the file itself keeps out of the analysis, as the
+// operator chose on the instrument. Never analysed, but always named where the run is.
+struct ExcludedData {
+    QString well;    // plate position ("B1")
+    QString sample;  // as the file names it; empty when the reaction names none
+    QString target;  // as the file names it
+    QString reason;  // the file's text, trimmed; empty when it gives none
+    bool operator==(const ExcludedData&) const = default;
+};
+
 }  // namespace kt

@@ -32,6 +32,7 @@ void clear_run_data(RunModel& model) {
     model.export_run_info = {};
     model.read_wells.clear();
     model.removed_wells_list.clear();
+    model.excluded_data.clear();
     model.checks_run.clear();
 }
 

@@ -58,14 +58,16 @@ struct RunModel {
     // load's checks removed since, in the order removed, with the step that removed each.
     std::vector<WellStore::Entry> read_wells;
     QList<RemovedWell> removed_wells_list;
+    // The data the file marks as excluded, in file order; the analysis never sees them.
+    QList<ExcludedData> excluded_data;
     // The checks after the read that ran, in order: what a stopped load got as far as.
     QList<RemovingStage> checks_run;
 };
 
 // The data half of the reset: empties every container, clears both flags and sets
 // LAST_ERROR to -1 and forgets the loaded file, its digest, the RDML choice, the layout, the
-// header's run information and the record of read and removed wells and of the checks run; HEX,
-// load_dir and save_dir stay.
+// header's run information and the record of read, removed and excluded wells and of the
+// checks run; HEX, load_dir and save_dir stay.
 void clear_run_data(RunModel& model);
 
 // The folder part of `path` as load_dir and save_dir remember it: everything before the

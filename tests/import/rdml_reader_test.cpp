@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "import/rdml_document.h"
 #include "import/rdml_markup.h"
 #include "import/rdml_reader.h"
+#include "model/target_catalogue.h"
 #include "support/load_outcome.h"
 #include "support/rdml_fixture.h"
 #include "support/test_support.h"
@@ -65,7 +67,8 @@ RdmlContent read_default(const QByteArray& xml) {
     }
     const std::optional<RdmlChoice> choice = rdml_default_choice(*runs);
     if (!choice) {
-        return {.status = RdmlStatus::malformed, .runs = *runs, .rows = {}, .stop = {}};
+        return {
+            .status = RdmlStatus::malformed, .runs = *runs, .rows = {}, .excluded = {}, .stop = {}};
     }
     return read_rdml_document(xml, *choice, *runs);
 }
@@ -569,17 +572,57 @@ TEST_F(RdmlBadInput, EachEndsWithItsCode) {
     }
 }
 
+// `xml` with `excl` added to the data element of `target` in reaction `react_id`.
+QByteArray with_excl(QByteArray xml, const QByteArray& react_id, const QByteArray& target,
+                     const QByteArray& excl) {
+    const qsizetype react_at = xml.indexOf(R"(<react id=")" + react_id + R"(">)");
+    const qsizetype tar_at = xml.indexOf(R"(<tar id=")" + target + R"("/>)", react_at);
+    const qsizetype end = xml.indexOf("</data>", tar_at);
+    EXPECT_TRUE(react_at >= 0 && tar_at >= 0 && end >= 0) << react_id.data() << target.data();
+    return xml.insert(end, excl);
+}
+
 // Files that could credit a call to the wrong patient, or drop data without a word: each
 // ends with its code, and the samples pane says what the operator must know.
 TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
     const QString refused =
         u"Ошибка чтения и/или разбора файла данных.\nНеверно экспортированы "
         u"данные, повторите экспорт согласно инструкции по применению."_s;
+    // A plate whose NTC (B1 and B2) amplified target O: as read, the run fails on it.
+    test::FixtureRun run;
+    run.rows = test::export_rows(test::fixture_path(u"import/abi7500_plate.txt"_s));
+    for (test::FixtureRow& row : run.rows) {
+        if (row.well == u"B1"_s && row.target == TARGET_O) {
+            row.cq = u"33.0"_s;
+        }
+    }
+    const QByteArray plate = test::rdml_xml({run});
+    const QByteArray kras = "KRAS ex2 c12/13";
+    const auto ntc_excluded = [&](const QByteArray& excl) {
+        QByteArray xml = plate;
+        for (const auto& [react_id, target] : {std::pair<QByteArray, QByteArray>{"13", "O"},
+                                               {"13", "IPC"},
+                                               {"14", kras},
+                                               {"14", "IPC"}}) {
+            xml = with_excl(xml, react_id, target, excl);
+        }
+        return xml;
+    };
+    const QString warned = u"Внимание! В программе прибора из анализа исключены данные: "_s;
+    const QString ntc_warning =
+        warned +
+        u"лунка B1, образец \"NTC\", Мишень \"O\", причина: \"contaminated\"; "
+        u"лунка B1, образец \"NTC\", Мишень \"IPC\", причина: \"contaminated\"; "
+        u"лунка B2, образец \"NTC\", Мишень \"KRAS ex2 c12/13\", причина: "
+        u"\"contaminated\"; лунка B2, образец \"NTC\", Мишень \"IPC\", причина: "
+        u"\"contaminated\". Эти данные не анализируются.\n\n"_s;
+    const QString analysed = u"Файл данных проанализирован."_s;
     const struct {
         const char* what;
         QByteArray bytes;
         int code;
-        QString samples_pane;  // a text the samples pane holds
+        QString samples_pane;             // a text the samples pane holds
+        QString after_announcement = {};  // what comes right after the "Загружен файл" line
     } cases[] = {
         {"a reaction naming two samples",
          document(one_run(
@@ -589,13 +632,90 @@ TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
          document(one_run(
              react("1", R"(<sample id="S01"/><sample id="S01"/>)" + data("O", "<cq>20</cq>")))),
          WRONG_WELL_ID_READ_ERROR, refused},
+        // Exclusions: what the file excludes stays out, and the pane says so first. A well left
+        // with its IPC alone lacks a channel, as it would without the excluded data.
+        {"the contaminated NTC as read", plate, PURE_O_BY_NTC_ERROR,
+         u"Контрольный образец NTC не соответствует норме по Мишени"_s},
+        {"the contaminated NTC excluded", ntc_excluded("<excl>contaminated</excl>"), SUCCESS,
+         analysed, ntc_warning},
+        {"excluded for no reason", with_excl(plate, "26", kras, "<excl/>"), NO_CHANNEL_FOUND_ERROR,
+         u"укажите каналы флуоресценции FAM и VIC"_s,
+         warned + u"лунка C2, образец \"S1\", Мишень \"KRAS ex2 c12/13\", причина не "
+                  u"указана. Эти данные не анализируются.\n\n"_s},
+        {"excluded, the reason with white space",
+         with_excl(plate, "26", kras, "<excl>\n  no amplification \n</excl>"),
+         NO_CHANNEL_FOUND_ERROR, u"причина: \"no amplification\". Эти"_s},
+        {"excluded by a word", with_excl(plate, "26", kras, "<excl>true</excl>"),
+         NO_CHANNEL_FOUND_ERROR, u"причина: \"true\""_s},
+        // A reaction before the rest of the plate is read: the read stops all the same.
+        {"an excluded reaction naming two samples",
+         document(one_run(react("1", R"(<sample id="S02"/><sample id="S01"/>)" +
+                                         data("O", "<cq>20</cq><excl>x</excl>")))),
+         WRONG_WELL_ID_READ_ERROR, refused},
+        {"an excluded data element repeating its target",
+         document(one_run(
+             react("1", data("O", "<cq>20</cq>") + data("O", "<cq>35</cq><excl>x</excl>")))),
+         WRONG_WELL_ID_READ_ERROR, refused},
     };
+    const QString announcement =
+        u"Загружен файл "_s + QDir::toNativeSeparators(dir.filePath(u"case.rdml"_s)) + u"\n\n"_s;
     for (const auto& c : cases) {
         StatusPanes panes;
         EXPECT_EQ(load(u"case.rdml"_s, c.bytes, -1, &panes), c.code) << c.what;
         EXPECT_TRUE(panes.samples.contains(c.samples_pane)) << c.what << "\n"
                                                             << panes.samples.toStdString();
+        EXPECT_TRUE(panes.samples.startsWith(announcement + c.after_announcement))
+            << c.what << "\n"
+            << panes.samples.toStdString();
     }
+    // An NTC whose every well is excluded is no NTC: the QC pane says so, as specified.
+    StatusPanes panes;
+    ASSERT_EQ(load(u"case.rdml"_s, ntc_excluded("<excl>contaminated</excl>"), -1, &panes), SUCCESS);
+    EXPECT_TRUE(panes.qc.startsWith(
+        u"Внимание! В постановку ПЦР не были включены образцы NTC. Результаты анализа данных "
+        u"могут быть недостоверными из-за контаминации исследуемых образцов.\n\n"_s))
+        << panes.qc.toStdString();
+}
+
+// "false" and "0" in excl are how some writers say "not excluded": the data are analysed,
+// and nothing is said. Anything else keeps them out, and the analysis of the rest is the
+// analysis of a file without them.
+TEST_F(RdmlBadInput, ExclusionsLeaveTheRestAsItWas) {
+    test::FixtureRun run;
+    run.rows = test::export_rows(test::fixture_path(u"import/abi7500_plate.txt"_s));
+    const QByteArray plate = test::rdml_xml({run});
+    const auto calls = [&](const QByteArray& xml, QList<ExcludedData>* excluded = nullptr) {
+        const QString path = test::write_file(dir, u"calls.rdml"_s, xml);
+        RunModel model;
+        StatusPanes panes;
+        load_file(model, panes, path, {}, {});
+        EXPECT_EQ(model.LAST_ERROR, SUCCESS) << panes.samples.toStdString();
+        if (excluded != nullptr) {
+            *excluded = model.excluded_data;
+        } else {
+            EXPECT_FALSE(panes.samples.contains(u"исключены данные"_s)) << xml.data();
+        }
+        return model.sample_target_result_dict;
+    };
+    const CellGrid as_read = calls(plate);
+    ASSERT_EQ(as_read.value(u"S1"_s).value(KRASEXON2C1213), QC_MUT);
+    for (const QByteArray& excl :
+         {QByteArray("<excl>false</excl>"), QByteArray("<excl> FALSE\n</excl>"),
+          QByteArray("<excl>False</excl>"), QByteArray("<excl>0</excl>"),
+          QByteArray("<excl> 0 </excl>")}) {
+        EXPECT_EQ(calls(with_excl(plate, "26", "KRAS ex2 c12/13", excl)), as_read) << excl.data();
+    }
+    // S2's KRAS reaction (D2) excluded, and the same plate without it.
+    QList<ExcludedData> excluded;
+    const QByteArray kept_out = with_excl(
+        with_excl(plate, "38", "KRAS ex2 c12/13", "<excl>x</excl>"), "38", "IPC", "<excl>x</excl>");
+    const CellGrid without_d2 = calls(kept_out, &excluded);
+    EXPECT_EQ(excluded, (QList<ExcludedData>{{u"D2"_s, u"S2"_s, u"KRAS ex2 c12/13"_s, u"x"_s},
+                                             {u"D2"_s, u"S2"_s, u"IPC"_s, u"x"_s}}));
+    test::FixtureRun fewer = run;
+    fewer.rows.removeIf([](const test::FixtureRow& row) { return row.well == u"D2"_s; });
+    EXPECT_EQ(without_d2, calls(test::rdml_xml({fewer})));
+    EXPECT_NE(without_d2, as_read);
 }
 
 // The channels of one plate as separate runs: a well must hold one sample in all of them.

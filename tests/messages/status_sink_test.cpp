@@ -44,6 +44,10 @@ const QString kPkoOnO =
 TEST(StatusSink, EveryCatalogueCodeWritesItsTextsToItsPanes) {
     const PaneCase cases[] = {
         {DATA_FILE_NAME_LOADED_INFO, u"Загружен файл [value]\n\n"_s, u""_s},
+        {DATA_EXCLUDED_IN_FILE_WARNING,
+         u"Внимание! В программе прибора из анализа исключены данные: [values]. Эти данные не "
+         u"анализируются.\n\n"_s,
+         u""_s},
         {DATAFILE_LOAD_ERROR,
          u"Ошибка чтения и/или разбора файла данных.\nНеверный формат файла данных.\n\n"_s,
          kWrongFile},
