@@ -34,6 +34,26 @@ void write_one_item(QXmlStreamWriter& xml, const QString& property, const QStrin
     xml.writeEndElement();
 }
 
+// The excluded data as an unordered array of structures, one for each well and target.
+void write_excluded(QXmlStreamWriter& xml, const QList<ExcludedData>& excluded) {
+    if (excluded.isEmpty()) {
+        return;
+    }
+    xml.writeStartElement(NS_KT, u"ExcludedData"_s);
+    xml.writeStartElement(NS_RDF, u"Bag"_s);
+    for (const ExcludedData& data : excluded) {
+        xml.writeStartElement(NS_RDF, u"li"_s);
+        xml.writeAttribute(NS_RDF, u"parseType"_s, u"Resource"_s);
+        xml.writeTextElement(NS_KT, u"Well"_s, visible_text(data.well));
+        xml.writeTextElement(NS_KT, u"Sample"_s, visible_text(data.sample));
+        xml.writeTextElement(NS_KT, u"Target"_s, visible_text(data.target));
+        xml.writeTextElement(NS_KT, u"Reason"_s, visible_text(data.reason));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
 }  // namespace
 
 DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,
@@ -53,7 +73,8 @@ DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,
             .program_version = version,
             .program_build = build_id(),
             .operator_name = operator_name,
-            .date = date};
+            .date = date,
+            .excluded = model.excluded_data};
 }
 
 QByteArray document_xmp(const DocumentInfo& info) {
@@ -85,6 +106,7 @@ QByteArray document_xmp(const DocumentInfo& info) {
     xml.writeTextElement(NS_KT, u"ProgramBuild"_s, info.program_build);
     xml.writeTextElement(NS_KT, u"Operator"_s, visible_text(info.operator_name));
     xml.writeTextElement(NS_KT, u"StudyDate"_s, visible_text(info.date));
+    write_excluded(xml, info.excluded);
 
     xml.writeEndElement();
     xml.writeEndElement();

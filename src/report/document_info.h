@@ -5,6 +5,7 @@
 // The PDF carries it in its document information (title, creator) and in its XMP metadata.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "model/run_model.h"
@@ -23,6 +24,7 @@ struct DocumentInfo {
     QString program_build;  // the build's id: commit and date
     QString operator_name;
     QString date;
+    QList<ExcludedData> excluded;  // what the export kept out of the analysis
 };
 
 DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include "model/sha256.h"
@@ -65,6 +66,16 @@ QJsonObject load_entry(const RunModel& model, const QString& path) {
     insert_rdml_choice(entry, model);
     if (const std::optional<RunControls> controls = run_controls(model)) {
         entry.insert(u"controls"_s, controls_json(*controls));
+    }
+    if (!model.excluded_data.isEmpty()) {
+        QJsonArray excluded;
+        for (const ExcludedData& data : model.excluded_data) {
+            excluded.append(QJsonObject{{u"well"_s, data.well},
+                                        {u"sample"_s, data.sample},
+                                        {u"target"_s, data.target},
+                                        {u"reason"_s, data.reason}});
+        }
+        entry.insert(u"excluded"_s, excluded);
     }
     return entry;
 }

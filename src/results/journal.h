@@ -30,7 +30,8 @@ QString journal_path();
 // {"event":"load", "time", "path", "sha256", "last_error", "rdml_choice", "version"} for the
 // load of `path` just finished. "path" is absolute; "sha256" is null when nothing could be
 // read; "rdml_choice" names the RDML run or channels read, null for other files; "controls"
-// (run_controls.h) is there once the file's read passed.
+// (run_controls.h) is there once the file's read passed; "excluded" lists the data the file
+// kept out of the analysis ({"well", "sample", "target", "reason"}), when it kept any.
 QJsonObject load_entry(const RunModel& model, const QString& path);
 
 // {"event":"protocol", "time", "kind", "path", "operator", "date", "sha256", "pdf_sha256",

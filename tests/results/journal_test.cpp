@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -90,6 +91,24 @@ TEST(Journal, AFailedReadHasNoDigest) {
     EXPECT_EQ(entry[u"path"_s].toString(), missing);
     EXPECT_TRUE(entry[u"sha256"_s].isNull());
     EXPECT_EQ(entry[u"last_error"_s].toInt(), -1);
+}
+
+// What the file kept out of the analysis is on record beside the load, never in a pane only.
+TEST(Journal, TheLoadListsTheDataTheFileExcluded) {
+    RunModel model;
+    EXPECT_FALSE(load_entry(model, u"x.rdml"_s).contains(u"excluded"_s));
+    model.excluded_data = {{u"B1"_s, u"NTC"_s, u"O"_s, u"contaminated"_s},
+                           {u"B2"_s, QString(), u"IPC"_s, QString()}};
+    const QJsonArray excluded = load_entry(model, u"x.rdml"_s)[u"excluded"_s].toArray();
+    ASSERT_EQ(excluded.size(), 2);
+    EXPECT_EQ(excluded[0].toObject(), (QJsonObject{{u"well"_s, u"B1"_s},
+                                                   {u"sample"_s, u"NTC"_s},
+                                                   {u"target"_s, u"O"_s},
+                                                   {u"reason"_s, u"contaminated"_s}}));
+    EXPECT_EQ(excluded[1].toObject(), (QJsonObject{{u"well"_s, u"B2"_s},
+                                                   {u"sample"_s, u""_s},
+                                                   {u"target"_s, u"IPC"_s},
+                                                   {u"reason"_s, u""_s}}));
 }
 
 TEST(Journal, AnUnwritableFolderIsReportedNotThrown) {
