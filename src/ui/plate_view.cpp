@@ -38,6 +38,8 @@ QColor well_kind_colour(WellKind kind) {
             return QColor(0xb8, 0xe6, 0xd5);  // bluish green
         case WellKind::removed:
             return QColor(0x9e, 0x9e, 0x9e);  // grey
+        case WellKind::excluded:
+            return QColor(0xe8, 0xc5, 0xda);  // reddish purple
         case WellKind::empty:
             break;
     }
@@ -54,6 +56,8 @@ QString well_kind_name(WellKind kind) {
             return u"NTC"_s;
         case WellKind::removed:
             return u"Исключена из анализа"_s;
+        case WellKind::excluded:
+            return u"исключена в программе прибора"_s;
         case WellKind::empty:
             break;
     }
@@ -96,6 +100,13 @@ class PlateModel : public QAbstractTableModel {
                 return QBrush(well_kind_colour(w ? w->kind : WellKind::empty));
             case Qt::ForegroundRole:
                 return QBrush(Qt::black);
+            case Qt::FontRole:
+                if (w != nullptr && w->kind == WellKind::excluded) {
+                    QFont font;
+                    font.setItalic(true);
+                    return font;
+                }
+                return {};
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(Qt::AlignCenter);
             case Qt::ToolTipRole:
@@ -126,8 +137,16 @@ class PlateModel : public QAbstractTableModel {
         for (const QString& id : w->ids) {
             ids.append(visible_text(id));
         }
-        lines.append(u"Лунка %1 (%2)"_s.arg(ids.join(u", "_s), well_kind_name(w->kind)));
-        lines.append(u"Образец: %1"_s.arg(visible_text(w->sample)));
+        lines.append(u"Лунка %1 (%2)"_s.arg(ids.isEmpty() ? position : ids.join(u", "_s),
+                                            well_kind_name(w->kind)));
+        lines.append(
+            u"Образец: %1"_s.arg(w->sample.isEmpty() ? u"не указан"_s : visible_text(w->sample)));
+        for (const ExcludedData& data : w->excluded) {
+            lines.append(u"Исключены в программе прибора данные Мишени \"%1\": %2"_s.arg(
+                visible_text(data.target),
+                data.reason.isEmpty() ? u"причина не указана"_s
+                                      : u"причина \"%1\""_s.arg(visible_text(data.reason))));
+        }
         if (!w->target.isEmpty()) {
             lines.append(u"Мишень: %1"_s.arg(targets_names_for_report(w->target)));
         }
@@ -184,8 +203,8 @@ PlateView::PlateView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(view_);
 
     auto* legend = new QHBoxLayout;
-    for (const WellKind kind :
-         {WellKind::sample, WellKind::pko, WellKind::ntc, WellKind::empty, WellKind::removed}) {
+    for (const WellKind kind : {WellKind::sample, WellKind::pko, WellKind::ntc, WellKind::empty,
+                                WellKind::removed, WellKind::excluded}) {
         auto* swatch = new QLabel(this);
         swatch->setFixedSize(14, 14);
         swatch->setStyleSheet(

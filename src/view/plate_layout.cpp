@@ -37,6 +37,18 @@ QList<PlateWell> plate_wells(const RunModel& model) {
                     : well.SAMPLE == SAMPLE_NTC ? WellKind::ntc
                                                 : WellKind::sample;
     }
+    for (const ExcludedData& data : model.excluded_data) {
+        const std::optional<PlatePosition> at = plate_position(data.well);
+        if (!at) {
+            continue;
+        }
+        PlateWell& cell = plate[at->row * PLATE_COLUMNS + at->column];
+        if (cell.kind == WellKind::empty) {
+            cell.sample = data.sample;
+        }
+        cell.kind = WellKind::excluded;
+        cell.excluded.append(data);
+    }
     return plate;
 }
 

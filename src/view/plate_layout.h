@@ -1,6 +1,7 @@
 #pragma once
 // The 96-well plate as read: at each position the well the file named there, its sample and
-// target, and whether it is a sample's, a control's, empty, or taken out by a check.
+// target, and whether it is a sample's, a control's, empty, taken out by a check, or
+// excluded in the export.
 
 #include <QList>
 #include <QString>
@@ -13,7 +14,9 @@
 
 namespace kt {
 
-enum class WellKind { empty, sample, pko, ntc, removed };
+// `excluded`: the export itself keeps (some of) the well's data out, as the operator chose on
+// the instrument; whatever else the well holds, that is what it shows.
+enum class WellKind { empty, sample, pko, ntc, removed, excluded };
 
 struct PlateWell {
     QStringList ids;               // the well ids the file wrote for this position, in store order
@@ -23,6 +26,7 @@ struct PlateWell {
     std::optional<double> ipc_cq;  // its VIC Cq
     WellKind kind = WellKind::empty;
     std::optional<RemovingStage> removed_by;
+    QList<ExcludedData> excluded;  // the data of this position that the export excluded
 };
 
 // The wells read, by position, row by row (PLATE_ROWS * PLATE_COLUMNS entries).

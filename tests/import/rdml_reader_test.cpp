@@ -572,16 +572,6 @@ TEST_F(RdmlBadInput, EachEndsWithItsCode) {
     }
 }
 
-// `xml` with `excl` added to the data element of `target` in reaction `react_id`.
-QByteArray with_excl(QByteArray xml, const QByteArray& react_id, const QByteArray& target,
-                     const QByteArray& excl) {
-    const qsizetype react_at = xml.indexOf(R"(<react id=")" + react_id + R"(">)");
-    const qsizetype tar_at = xml.indexOf(R"(<tar id=")" + target + R"("/>)", react_at);
-    const qsizetype end = xml.indexOf("</data>", tar_at);
-    EXPECT_TRUE(react_at >= 0 && tar_at >= 0 && end >= 0) << react_id.data() << target.data();
-    return xml.insert(end, excl);
-}
-
 // Files that could credit a call to the wrong patient, or drop data without a word: each
 // ends with its code, and the samples pane says what the operator must know.
 TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
@@ -604,7 +594,7 @@ TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
                                                {"13", "IPC"},
                                                {"14", kras},
                                                {"14", "IPC"}}) {
-            xml = with_excl(xml, react_id, target, excl);
+            xml = test::with_excl(xml, react_id, target, excl);
         }
         return xml;
     };
@@ -638,14 +628,14 @@ TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
          u"Контрольный образец NTC не соответствует норме по Мишени"_s},
         {"the contaminated NTC excluded", ntc_excluded("<excl>contaminated</excl>"), SUCCESS,
          analysed, ntc_warning},
-        {"excluded for no reason", with_excl(plate, "26", kras, "<excl/>"), NO_CHANNEL_FOUND_ERROR,
-         u"укажите каналы флуоресценции FAM и VIC"_s,
+        {"excluded for no reason", test::with_excl(plate, "26", kras, "<excl/>"),
+         NO_CHANNEL_FOUND_ERROR, u"укажите каналы флуоресценции FAM и VIC"_s,
          warned + u"лунка C2, образец \"S1\", Мишень \"KRAS ex2 c12/13\", причина не "
                   u"указана. Эти данные не анализируются.\n\n"_s},
         {"excluded, the reason with white space",
-         with_excl(plate, "26", kras, "<excl>\n  no amplification \n</excl>"),
+         test::with_excl(plate, "26", kras, "<excl>\n  no amplification \n</excl>"),
          NO_CHANNEL_FOUND_ERROR, u"причина: \"no amplification\". Эти"_s},
-        {"excluded by a word", with_excl(plate, "26", kras, "<excl>true</excl>"),
+        {"excluded by a word", test::with_excl(plate, "26", kras, "<excl>true</excl>"),
          NO_CHANNEL_FOUND_ERROR, u"причина: \"true\""_s},
         // A reaction before the rest of the plate is read: the read stops all the same.
         {"an excluded reaction naming two samples",
@@ -703,12 +693,14 @@ TEST_F(RdmlBadInput, ExclusionsLeaveTheRestAsItWas) {
          {QByteArray("<excl>false</excl>"), QByteArray("<excl> FALSE\n</excl>"),
           QByteArray("<excl>False</excl>"), QByteArray("<excl>0</excl>"),
           QByteArray("<excl> 0 </excl>")}) {
-        EXPECT_EQ(calls(with_excl(plate, "26", "KRAS ex2 c12/13", excl)), as_read) << excl.data();
+        EXPECT_EQ(calls(test::with_excl(plate, "26", "KRAS ex2 c12/13", excl)), as_read)
+            << excl.data();
     }
     // S2's KRAS reaction (D2) excluded, and the same plate without it.
     QList<ExcludedData> excluded;
-    const QByteArray kept_out = with_excl(
-        with_excl(plate, "38", "KRAS ex2 c12/13", "<excl>x</excl>"), "38", "IPC", "<excl>x</excl>");
+    const QByteArray kept_out =
+        test::with_excl(test::with_excl(plate, "38", "KRAS ex2 c12/13", "<excl>x</excl>"), "38",
+                        "IPC", "<excl>x</excl>");
     const CellGrid without_d2 = calls(kept_out, &excluded);
     EXPECT_EQ(excluded, (QList<ExcludedData>{{u"D2"_s, u"S2"_s, u"KRAS ex2 c12/13"_s, u"x"_s},
                                              {u"D2"_s, u"S2"_s, u"IPC"_s, u"x"_s}}));

@@ -1,5 +1,6 @@
 #include "support/rdml_fixture.h"
 
+#include <gtest/gtest.h>
 #include <minizip/zip.h>
 #include <QFile>
 #include <QHash>
@@ -273,6 +274,15 @@ QString rdml_from_export(const QTemporaryDir& dir, const QString& text_path, con
     run.threshold = threshold;
     const QByteArray xml = rdml_xml({run});
     return write_file(dir, name, zip ? rdml_zip(xml) : xml);
+}
+
+QByteArray with_excl(QByteArray xml, const QByteArray& react_id, const QByteArray& target,
+                     const QByteArray& excl) {
+    const qsizetype react_at = xml.indexOf(R"(<react id=")" + react_id + R"(">)");
+    const qsizetype tar_at = xml.indexOf(R"(<tar id=")" + target + R"("/>)", react_at);
+    const qsizetype end = xml.indexOf("</data>", tar_at);
+    EXPECT_TRUE(react_at >= 0 && tar_at >= 0 && end >= 0) << react_id.data() << target.data();
+    return xml.insert(end, excl);
 }
 
 }  // namespace kt::test

@@ -63,6 +63,11 @@ QString rdml_from_export(const QTemporaryDir& dir, const QString& text_path, con
                          bool zip = true, bool curves = true,
                          std::optional<double> threshold = std::nullopt);
 
+// `xml` (as rdml_xml writes it) with `excl` added to the data element of `target` in the
+// reaction of id `react_id`.
+QByteArray with_excl(QByteArray xml, const QByteArray& react_id, const QByteArray& target,
+                     const QByteArray& excl);
+
 // The made-up fluorescence of cycle `cycle` for a well of Cq `cq` (none: a flat baseline).
 double fixture_fluorescence(double cycle, std::optional<double> cq);
 

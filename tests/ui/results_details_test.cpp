@@ -211,6 +211,53 @@ TEST(ResultsDetails, PlateMapColoursWellsByKindAndAClickShowsTheSamplesCurves) {
     EXPECT_EQ(removed_lines, expected);
 }
 
+// Wells that the export itself excluded are neither empty nor removed by a check: they have
+// a look and a legend entry of their own, and their tooltip gives the file's reason.
+TEST(ResultsDetails, PlateMapMarksWellsTheExportExcluded) {
+    QTemporaryDir dir;
+    test::FixtureRun run;
+    run.rows = test::export_rows(test::fixture_path(u"ui/ipc_failure_abi7500.txt"_s));
+    QByteArray xml = test::rdml_xml({run});
+    // E1, the NTC of target O, is excluded whole.
+    xml = test::with_excl(xml, "49", "O", "<excl>contaminated</excl>");
+    xml = test::with_excl(xml, "49", "IPC", "<excl>contaminated</excl>");
+    test::FakeDialogs fake;
+    MainWindow w{fake.dialogs()};
+    ResultsWindow* r = open_results(w);
+    w.load_path(test::write_file(dir, u"excluded.rdml"_s, xml));
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS) << w.panes().samples.toStdString();
+    r->show();
+    QApplication::processEvents();
+
+    QTableView* plate = plate_map(*r);
+    const QModelIndex e1 = plate->model()->index(4, 0);
+    EXPECT_EQ(e1.data().toString(), u"NTC"_s);
+    EXPECT_EQ(e1.data(Qt::BackgroundRole).value<QBrush>().color(),
+              well_kind_colour(WellKind::excluded));
+    EXPECT_TRUE(e1.data(Qt::FontRole).value<QFont>().italic());
+    for (const WellKind other :
+         {WellKind::empty, WellKind::removed, WellKind::sample, WellKind::pko, WellKind::ntc}) {
+        EXPECT_NE(well_kind_colour(other), well_kind_colour(WellKind::excluded));
+    }
+    EXPECT_EQ(plain(e1.data(Qt::ToolTipRole)),
+              u"Лунка E1 (исключена в программе прибора)\nОбразец: NTC\n"
+              u"Исключены в программе прибора данные Мишени \"O\": причина \"contaminated\"\n"
+              u"Исключены в программе прибора данные Мишени \"IPC\": причина \"contaminated\""_s);
+    // The neighbours keep their kinds.
+    EXPECT_EQ(plate->model()->index(5, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              well_kind_colour(WellKind::ntc));
+    EXPECT_EQ(plate->model()->index(7, 11).data(Qt::BackgroundRole).value<QBrush>().color(),
+              well_kind_colour(WellKind::empty));
+
+    QStringList legend;
+    for (const QLabel* label : plate->parentWidget()->findChildren<QLabel*>()) {
+        legend.append(label->text());
+    }
+    EXPECT_TRUE(legend.contains(u"исключена в программе прибора"_s))
+        << legend.join(u'|').toStdString();
+    EXPECT_TRUE(legend.contains(u"Пустая"_s));
+}
+
 TEST(ResultsDetails, RunInformationAboveTheGrid) {
     IpcFailureWindow s;
     const QString info = s.r->findChild<QLabel*>(u"resultsSource"_s)->text();
