@@ -256,8 +256,8 @@ void MainWindow::about_programm() {
 }
 
 void MainWindow::load_command() {
-    const QString path =
-        dialogs_.open_file(OPEN_DIALOG_TITLE, model_.load_dir, OPEN_DIALOG_FILTERS.join(u";;"_s));
+    const QString path = dialogs_.open_file(OPEN_DIALOG_TITLE, session_.model().load_dir,
+                                            OPEN_DIALOG_FILTERS.join(u";;"_s));
     if (path.isEmpty()) {
         return;
     }
@@ -267,30 +267,24 @@ void MainWindow::load_command() {
 void MainWindow::load_path(const QString& chosen) {
     // The path as the system writes it: the panes, the results window and the journal show it.
     const QString path = QDir::toNativeSeparators(chosen);
-    LoadOptions options{.rdml = std::nullopt, .curves = &curves_};
-    if (is_rdml_path(path)) {
-        // A file that cannot be read as RDML goes on to the load, which reports it.
-        const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
-        if (runs && !rdml_default_choice(*runs)) {
-            const QList<RdmlChoice> choices = rdml_choices(*runs);
-            const int chosen = dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT,
-                                                    run_choice_items(*runs, choices));
-            if (chosen < 0 || chosen >= choices.size()) {
-                return;
-            }
-            options.rdml = RdmlSelection{.runs = *runs, .choice = choices[chosen]};
-        }
-    }
     const WindowHooks hooks{
         .reset_window = [this] { reset_window(); },
         .draw_clean_tblQC = [this] { draw_clean_tblQC(); },
         .draw_QC_result_table = [this] { draw_QC_result_table(); },
     };
-    const std::optional<QString> journal_failure =
-        load_and_journal(model_, panes_, path, hooks, options);
+    const std::optional<Session::Loaded> loaded = session_.load(
+        path,
+        [this](const QList<RdmlRunId>& runs, const QList<RdmlChoice>& choices) {
+            return dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT,
+                                        run_choice_items(runs, choices));
+        },
+        hooks);
+    if (!loaded) {
+        return;
+    }
     show_panes();
     show_new_run_in_results();
-    show_journal_failure(journal_failure);
+    show_journal_failure(loaded->journal_failure);
 }
 
 void MainWindow::show_new_run_in_results() {
@@ -299,8 +293,8 @@ void MainWindow::show_new_run_in_results() {
     }
     // A new run: the files confirmed for the old one are no longer its files.
     results_->status_line().clear();
-    results_->show_run(model_, panes_);
-    curveView_->show_sample(curves_, {}, model_.removed_wells_list);
+    results_->show_run(session_.model(), session_.panes());
+    curveView_->show_sample(session_.curves(), {}, session_.model().removed_wells_list);
 }
 
 void MainWindow::results_command() {
@@ -311,15 +305,17 @@ void MainWindow::results_command() {
         connect(results_, &ResultsWindow::printRequested, this, &MainWindow::print_protocol);
         connect(results_, &ResultsWindow::exportCsvRequested, this, &MainWindow::export_csv);
         // The selected sample's amplification curves, below the grid.
-        curveView_ = new CurveView(results_dialogs_);
+        curveView_ =
+            new CurveView(session_.saving_dialogs(WrittenFile::curve_image, results_dialogs_));
         curveView_->setObjectName(u"curveView"_s);
         curveView_->set_file_writer([this](const QString& path, const QByteArray& bytes) {
-            return write_file(model_, path, WrittenFile::curve_image, bytes);
+            return session_.write_curve_image(path, bytes);
         });
         results_->add_panel(curveView_);
         connect(results_, &ResultsWindow::sampleSelected, curveView_,
                 [this](const QString& sample) {
-                    curveView_->show_sample(curves_, sample, model_.removed_wells_list);
+                    curveView_->show_sample(session_.curves(), sample,
+                                            session_.model().removed_wells_list);
                 });
         connect(curveView_, &CurveView::imageSaved, results_, [this](const QString& path) {
             const QString written = QFileInfo(path).absoluteFilePath();
@@ -347,8 +343,8 @@ void MainWindow::reset_window() {
 }
 
 void MainWindow::show_panes() {
-    statusSamplesText_->setPlainText(panes_.samples);
-    statusQcText_->setPlainText(panes_.qc);
+    statusSamplesText_->setPlainText(session_.panes().samples);
+    statusQcText_->setPlainText(session_.panes().qc);
 }
 
 void MainWindow::draw_clean_tblQC() {
@@ -356,7 +352,8 @@ void MainWindow::draw_clean_tblQC() {
 }
 
 void MainWindow::draw_QC_result_table() {
-    place_qc_table(make_qc_table(&model_.qc_tagert_result_dict, qcTableCell_->parentWidget()));
+    place_qc_table(
+        make_qc_table(&session_.model().qc_tagert_result_dict, qcTableCell_->parentWidget()));
 }
 
 void MainWindow::place_qc_table(QTableWidget* table) {
@@ -395,17 +392,8 @@ void MainWindow::on_save_all_result() {
 }
 
 void MainWindow::save_protocol(ReportKind kind) {
-    // Until a protocol's dialog has been answered, it starts in the loaded export's folder.
-    UiDialogs dialogs = dialogs_;
-    dialogs.save_file = [this](const QString& title, const QString& dir, const QString& filter) {
-        const bool first = !protocol_dir_chosen_ && !model_.loaded_file.isEmpty();
-        const QString path =
-            dialogs_.save_file(title, first ? folder_of(model_.loaded_file) : dir, filter);
-        protocol_dir_chosen_ = protocol_dir_chosen_ || !path.isEmpty();
-        return path;
-    };
     const std::optional<Released> saved =
-        run_report_command(model_, userEntry_->text(), dateEntry_->text(), kind, dialogs);
+        session_.save_protocol(kind, userEntry_->text(), dateEntry_->text(), dialogs_);
     if (!saved) {
         return;
     }
@@ -417,15 +405,15 @@ void MainWindow::save_protocol(ReportKind kind) {
 
 void MainWindow::print_protocol(ReportKind kind) {
     const UiDialogs& chosen_dialogs = results_ != nullptr ? results_dialogs_ : dialogs_;
-    if (const std::optional<Released> printed = run_print_command(
-            model_, userEntry_->text(), dateEntry_->text(), kind, chosen_dialogs)) {
+    if (const std::optional<Released> printed =
+            session_.print_protocol(kind, userEntry_->text(), dateEntry_->text(), chosen_dialogs)) {
         show_journal_failure(printed->journal_failure);
     }
 }
 
 void MainWindow::export_csv() {
     const std::optional<Released> written =
-        run_csv_export(model_, csv_dir_, results_ != nullptr ? results_dialogs_ : dialogs_);
+        session_.export_csv(results_ != nullptr ? results_dialogs_ : dialogs_);
     if (!written) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "model/run_curves.h"
 #include "model/run_model.h"
 #include "report/report_documents.h"
+#include "ui/session.h"
 #include "ui/status_line.h"
 #include "ui/window_dialogs.h"
 #include "version/version.h"
@@ -58,13 +59,15 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(UiDialogs dialogs = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    RunModel& model() { return model_; }
-    const StatusPanes& panes() const { return panes_; }
+    RunModel& model() { return session_.model(); }
+    const StatusPanes& panes() const { return session_.panes(); }
     // The line at the window's foot: confirmations and notices outside the status panes.
     StatusLine& status_line() { return *statusLine_; }
 
     // The amplification curves of the last load (an RDML file's), kept beside the model.
-    const RunCurves& curves() const { return curves_; }
+    const RunCurves& curves() const { return session_.curves(); }
+    // The run and its commands, which the window's widgets only serve.
+    Session& session() { return session_; }
 
     // Menu commands.
     void load_command();
@@ -111,16 +114,10 @@ class MainWindow : public QMainWindow {
     // The protocol command of `kind` with the main window's fields, and its save notice.
     void save_protocol(ReportKind kind);
 
-    RunModel model_;
-    RunCurves curves_;
-    StatusPanes panes_;
+    Session session_;
     UiDialogs given_dialogs_;    // as the caller gave them; the rest are the toolkit's
     UiDialogs dialogs_;          // over this window
     UiDialogs results_dialogs_;  // over the results window, once it exists
-    // The folder of the last CSV written (empty: none yet), and whether a protocol's save
-    // dialog has been answered yet (until then it starts in the loaded export's folder).
-    QString csv_dir_;
-    bool protocol_dir_chosen_ = false;
 
     QWidget* mainFrame_ = nullptr;
     QLineEdit* userEntry_ = nullptr;

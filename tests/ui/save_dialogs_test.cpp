@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "codes/result_codes.h"
 #include "fake_dialogs.h"
@@ -146,6 +147,48 @@ TEST(SaveDialogs, EachSaveDialogAddsItsExtensionAndEachFileIsConfirmed) {
     w.load_path(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
     EXPECT_TRUE(w.status_line().text().isEmpty());
     EXPECT_TRUE(r->status_line().text().isEmpty());
+}
+
+// One rule for each kind of file: its first save dialog starts in the loaded export's folder,
+// later ones where that kind was last saved, whatever the other kinds did.
+TEST(SaveDialogs, EachKindStartsInTheExportsFolderThenWhereItWasLastSaved) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"data"_s);
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString export_path = data + u"/run.txt"_s;
+    ASSERT_TRUE(QFile::copy(test::fixture_path(u"ui/two_samples_abi7500.txt"_s), export_path));
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    w.load_path(export_path);
+    ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+    test::user_entry(w)->setText(u"x"_s);
+    test::date_entry(w)->setText(u"2024-01-01"_s);
+
+    const struct {
+        const char* kind;
+        std::function<void()> save;
+        QString file;
+    } kinds[] = {
+        {"protocol", [&] { w.on_save_all_result(); }, u"p.pdf"_s},
+        {"CSV", [&] { emit r->exportCsvRequested(); }, u"t.csv"_s},
+        {"curve image", [&] { r->findChild<CurveView*>(u"curveView"_s)->save_command(); },
+         u"c.png"_s},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const QString own = dir.filePath(QString::fromLatin1(k.kind));
+        ASSERT_TRUE(QDir().mkpath(own));
+        fake.saves.clear();
+        fake.save_answer = own + u'/' + k.file;
+        k.save();
+        k.save();
+        ASSERT_EQ(fake.saves.size(), 2);
+        EXPECT_EQ(fake.saves[0].dir, data);
+        EXPECT_EQ(fake.saves[1].dir, own);
+        EXPECT_TRUE(QFile::exists(fake.save_answer));
+    }
+    EXPECT_TRUE(fake.errors.isEmpty());
 }
 
 // The toolkit's dialog opened for the results window is the results window's, never the main
