@@ -11,10 +11,6 @@ namespace kt {
 
 namespace {
 
-QString shown_label(const RdmlRunId& run) {
-    return visible_text(run.experiment) + u'/' + visible_text(run.run);
-}
-
 RunChoiceOutcome refuse(const QString& file, const QString& why, const QList<RdmlRunId>& runs) {
     QTextStream err(stderr);
     // The file name and the ids come from outside: nothing in them drives the terminal.
@@ -27,19 +23,29 @@ RunChoiceOutcome refuse(const QString& file, const QString& why, const QList<Rdm
 
 QString numbered_choices(const QList<RdmlRunId>& runs) {
     QString out;
-    const QList<RdmlChoice> choices = rdml_choices(runs);
-    for (qsizetype n = 0; n < choices.size(); ++n) {
-        const RdmlChoice& choice = choices[n];
+    const QList<RdmlOffer> offers = rdml_offers(runs);
+    for (qsizetype n = 0; n < offers.size(); ++n) {
+        const RdmlOffer& offer = offers[n];
         QString line;
-        if (choice.channels) {
+        if (offer.choice.channels) {
             QStringList names;
-            for (const qsizetype i : choice.runs) {
-                names.append(visible_text(runs[i].run));
+            for (const QString& run : offer.runs) {
+                names.append(visible_text(run));
             }
-            line = visible_text(runs[choice.runs.first()].experiment) + u": all channels ("_s +
-                   names.join(u" + "_s) + u')';
+            line = visible_text(offer.experiment) + u": all channels ("_s + names.join(u" + "_s) +
+                   u')';
         } else {
-            line = shown_label(runs[choice.runs.first()]);
+            line = visible_text(offer.experiment) + u'/' + visible_text(offer.runs.first());
+        }
+        QStringList why;
+        if (!offer.plate_readable) {
+            why.append(u"a %1 x %2 plate"_s.arg(offer.rows).arg(offer.columns));
+        }
+        if (!offer.kit_targets) {
+            why.append(u"no target of the kit"_s);
+        }
+        if (!why.isEmpty()) {
+            line += u"  (cannot be analysed: "_s + why.join(u", "_s) + u')';
         }
         out += u"  "_s + QString::number(n + 1) + u"  "_s + line + u'\n';
     }

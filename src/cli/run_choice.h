@@ -21,7 +21,8 @@ struct RunChoiceOutcome {
 RunChoiceOutcome choose_rdml_run(const QString& file, const QString& run);
 
 // The choices of a file, one a line: "  N  EXPERIMENT/RUN" or, for the channel runs of one
-// plate, "  N  EXPERIMENT: all channels (RUN + RUN)", every id shown as visible text.
+// plate, "  N  EXPERIMENT: all channels (RUN + RUN)", every id shown as visible text; a
+// choice the analysis cannot read ends in "  (cannot be analysed: WHY)".
 QString numbered_choices(const QList<RdmlRunId>& runs);
 
 }  // namespace kt

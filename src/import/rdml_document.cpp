@@ -22,6 +22,9 @@ namespace {
 constexpr int DEFAULT_ROWS = 8;
 constexpr int DEFAULT_COLUMNS = 12;
 
+// More than any date and time as XML writes them; the rest of a longer text is not shown.
+constexpr qsizetype MAX_RUN_DATE = 64;
+
 // The run being walked.
 struct RunBeingRead {
     RdmlRunId id;
@@ -293,6 +296,9 @@ void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const 
     if (!run.id.dyes.contains(*dye)) {
         run.id.dyes.append(*dye);
     }
+    if (run.id.targets.size() < RDML_MAX_LISTED_TARGETS && !run.id.targets.contains(d.target)) {
+        run.id.targets.append(d.target);
+    }
     if (!run.take) {
         return;
     }
@@ -340,6 +346,7 @@ void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const 
 
 void read_react(DocumentReader& r, RunBeingRead& run) {
     run.reacts_seen = true;
+    ++run.id.reactions;
     QString well;
     if (run.take) {
         const bool positions =
@@ -392,6 +399,8 @@ void read_run(DocumentReader& r, const QString& experiment) {
     while (r.xml.readNextStartElement()) {
         if (is(r.xml, u"pcrFormat")) {
             read_pcr_format(r, run);
+        } else if (is(r.xml, u"runDate") && run.id.date.isEmpty()) {
+            run.id.date = text_of(r.xml).left(MAX_RUN_DATE);
         } else if (is(r.xml, u"react")) {
             read_react(r, run);
         } else {
@@ -414,15 +423,6 @@ void read_experiment(DocumentReader& r) {
             r.xml.skipCurrentElement();
         }
     }
-}
-
-// Row letters: A to Z, then AA, AB, ... as a spreadsheet names its columns.
-QString row_letters(qint64 row) {
-    QString letters;
-    for (qint64 n = row + 1; n > 0; n = (n - 1) / 26) {
-        letters.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
-    }
-    return letters;
 }
 
 // Walks the whole document (or up to the point where it stops).
@@ -472,7 +472,7 @@ QString rdml_well_id(const QString& react_id, int rows, int columns, bool positi
     if (positions) {
         // "a01" and "A1" name one well: the canonical "A1".
         if (const std::optional<PlatePosition> at = plate_position(id)) {
-            return QChar(u'A' + at->row) + QString::number(at->column + 1);
+            return plate_position_text(at->row, at->column);
         }
     }
     bool ok = false;
@@ -480,65 +480,7 @@ QString rdml_well_id(const QString& react_id, int rows, int columns, bool positi
     if (!ok || n < 1 || rows < 1 || columns < 1 || n > qint64(rows) * columns) {
         return u'#' + react_id;
     }
-    return row_letters((n - 1) / columns) + QString::number((n - 1) % columns + 1);
-}
-
-QList<RdmlChoice> rdml_choices(const QList<RdmlRunId>& runs) {
-    QList<RdmlChoice> choices;
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        choices.append({.runs = {i}, .channels = false});
-    }
-    // Runs of one experiment and plate format whose dyes differ are the channels of one
-    // plate, each written as a run of its own.
-    QList<bool> grouped(runs.size(), false);
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        if (grouped[i]) {
-            continue;
-        }
-        RdmlChoice group{.runs = {i}, .channels = true};
-        for (qsizetype j = i + 1; j < runs.size(); ++j) {
-            if (runs[j].experiment == runs[i].experiment && runs[j].rows == runs[i].rows &&
-                runs[j].columns == runs[i].columns) {
-                group.runs.append(j);
-            }
-        }
-        QStringList dyes;
-        bool distinct = true;
-        for (const qsizetype k : group.runs) {
-            grouped[k] = true;
-            distinct = distinct && !runs[k].dyes.isEmpty();
-            for (const QString& dye : runs[k].dyes) {
-                distinct = distinct && !dyes.contains(dye, Qt::CaseInsensitive);
-                dyes.append(dye);
-            }
-        }
-        if (group.runs.size() > 1 && distinct) {
-            choices.append(group);
-        }
-    }
-    return choices;
-}
-
-std::optional<RdmlChoice> rdml_default_choice(const QList<RdmlRunId>& runs) {
-    if (runs.size() <= 1) {
-        return RdmlChoice{.runs = runs.isEmpty() ? QList<qsizetype>{} : QList<qsizetype>{0},
-                          .channels = false};
-    }
-    const QList<RdmlChoice> choices = rdml_choices(runs);
-    if (choices.size() == runs.size() + 1 && choices.last().runs.size() == runs.size()) {
-        return choices.last();
-    }
-    return std::nullopt;
-}
-
-QString rdml_choice_label(const QList<RdmlRunId>& runs, const RdmlChoice& choice) {
-    QStringList labels;
-    for (const qsizetype i : choice.runs) {
-        if (i >= 0 && i < runs.size()) {
-            labels.append(runs[i].label());
-        }
-    }
-    return labels.join(u" + "_s);
+    return plate_position_text((n - 1) / columns, (n - 1) % columns);
 }
 
 std::optional<QList<RdmlRunId>> list_rdml_runs(const QByteArray& xml) {

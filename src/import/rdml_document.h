@@ -1,7 +1,7 @@
 #pragma once
 // The XML of an RDML file, read as a stream: the runs it holds, and the reactions of the
 // chosen run (or of the channel runs of one plate) as rows for the row checks, with their
-// amplification curves.
+// amplification curves. What may be chosen is rdml_choice's rule.
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "import/rdml_choice.h"
 #include "model/load_record.h"
 #include "model/stage_result.h"
 
@@ -20,41 +21,6 @@ inline const QString RDML_NAMESPACE = QStringLiteral("http://www.rdml.org");
 // The most runs one file may hold; more cannot be a plate's export, and the list of them
 // is kept in memory.
 inline constexpr qsizetype RDML_MAX_RUNS = 1000;
-
-// One plate's run inside an experiment, as the run list keeps it: its identity, its plate
-// format and the dyes its data elements use; never its data.
-struct RdmlRunId {
-    QString experiment;
-    QString run;
-    int rows = 8;
-    int columns = 12;
-    QStringList dyes;  // sorted, each once
-
-    // "EXPERIMENT/RUN", as the run is listed to the user and recorded.
-    QString label() const { return experiment + u'/' + run; }
-    bool operator==(const RdmlRunId&) const = default;
-};
-
-// What a load reads: one run, or the channel runs of one plate (runs of one experiment and
-// plate format whose data elements use different dyes). `runs` are positions in the run
-// list, in document order.
-struct RdmlChoice {
-    QList<qsizetype> runs;
-    bool channels = false;  // the runs are the channels of one plate
-
-    bool operator==(const RdmlChoice&) const = default;
-};
-
-// Every choice a file offers: each run on its own, in document order (so that choice n is
-// run n), then "all channels" of each plate whose channels were written as separate runs.
-QList<RdmlChoice> rdml_choices(const QList<RdmlRunId>& runs);
-
-// The choice made without asking: the only run, or the channel runs when they are all
-// the file holds. Absent when the user must choose (or the file has no run).
-std::optional<RdmlChoice> rdml_default_choice(const QList<RdmlRunId>& runs);
-
-// The choice as it is recorded: "EXPERIMENT/RUN", or the channel runs joined by " + ".
-QString rdml_choice_label(const QList<RdmlRunId>& runs, const RdmlChoice& choice);
 
 // One data element of a reaction, ready for the row checks.
 struct RdmlRow {

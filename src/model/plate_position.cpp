@@ -25,4 +25,16 @@ std::optional<PlatePosition> plate_position(QStringView id) {
     return PlatePosition{letter - u'A', column - 1};
 }
 
+QString plate_row_letters(qint64 row) {
+    QString letters;
+    for (qint64 n = row + 1; n > 0; n = (n - 1) / 26) {
+        letters.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
+    }
+    return letters;
+}
+
+QString plate_position_text(qint64 row, qint64 column) {
+    return plate_row_letters(row) + QString::number(column + 1);
+}
+
 }  // namespace kt

@@ -22,7 +22,7 @@ QJsonValue cq_json(double cq) {
 // from its text export and from its RDML file; an id off the plate stays as written.
 QString plate_well(const QString& id) {
     const std::optional<PlatePosition> position = plate_position(id);
-    return position ? QChar(u'A' + position->row) + QString::number(position->column + 1) : id;
+    return position ? plate_position_text(position->row, position->column) : id;
 }
 
 QMap<QString, PkoTargetControl> pko_controls(const RunModel& model) {

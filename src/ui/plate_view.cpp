@@ -123,12 +123,12 @@ class PlateModel : public QAbstractTableModel {
             return QAbstractTableModel::headerData(section, orientation, role);
         }
         return orientation == Qt::Horizontal ? QString::number(section + 1)
-                                             : QString(QChar(u'A' + section));
+                                             : plate_row_letters(section);
     }
 
   private:
     QString tooltip(const QModelIndex& index, const PlateWell* w) const {
-        const QString position = QChar(u'A' + index.row()) + QString::number(index.column() + 1);
+        const QString position = plate_position_text(index.row(), index.column());
         if (w == nullptr || w->kind == WellKind::empty) {
             return u"Лунка %1: пустая"_s.arg(position);
         }

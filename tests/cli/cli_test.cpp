@@ -302,9 +302,10 @@ TEST(Cli, ChannelRunsAreOneChoice) {
         dir, u"other.rdml"_s, kt::test::rdml_zip(kt::test::rdml_xml(channels + QList{other})));
     const CliRun listed = cli({u"analyze"_s, with_other});
     EXPECT_EQ(listed.exit_code, 2);
-    EXPECT_TRUE(
-        listed.err.endsWith("  1  Exp1/Run1_FAM\n  2  Exp1/Run1_VIC\n  3  Exp2/Run1\n"
-                            "  4  Exp1: all channels (Run1_FAM + Run1_VIC)\n"))
+    EXPECT_TRUE(listed.err.endsWith(
+        "  1  Exp1/Run1_FAM\n  2  Exp1/Run1_VIC  (cannot be analysed: no target of the kit)\n"
+        "  3  Exp2/Run1\n"
+        "  4  Exp1: all channels (Run1_FAM + Run1_VIC)\n"))
         << listed.err.toStdString();
     EXPECT_EQ(cli({u"analyze"_s, with_other, u"--run"_s, u"4"_s}).exit_code, 0);
     // One channel alone lacks the other: the analysis says so.

@@ -73,9 +73,17 @@ RdmlContent read_default(const QByteArray& xml) {
     return read_rdml_document(xml, *choice, *runs);
 }
 
-RdmlRunId run_id(const QString& experiment, const QString& run, QStringList dyes = {}, int rows = 8,
-                 int columns = 12) {
-    return {.experiment = experiment, .run = run, .rows = rows, .columns = columns, .dyes = dyes};
+// A run as listed: its dyes, and the targets and number of reactions its data name.
+RdmlRunId run_id(const QString& experiment, const QString& run, QStringList dyes = {},
+                 QStringList targets = {}, qsizetype reactions = 0) {
+    return {.experiment = experiment,
+            .run = run,
+            .rows = 8,
+            .columns = 12,
+            .dyes = dyes,
+            .targets = targets,
+            .reactions = reactions,
+            .date = {}};
 }
 
 QStringList wells_of(const RdmlContent& content) {
@@ -144,7 +152,9 @@ TEST(RdmlDocument, DataElementsBecomeRowsInDocumentOrder) {
                                data("IPC", "<cq>&#x32;8.5e0</cq>"))));
     const RdmlContent content = read_default(xml);
     ASSERT_EQ(content.status, RdmlStatus::ok);
-    ASSERT_EQ(content.runs, (QList<RdmlRunId>{run_id(u"E"_s, u"R"_s, {u"FAM"_s, u"VIC"_s})}));
+    ASSERT_EQ(
+        content.runs,
+        (QList<RdmlRunId>{run_id(u"E"_s, u"R"_s, {u"FAM"_s, u"VIC"_s}, {u"O"_s, u"IPC"_s}, 3)}));
     // Negative and missing Cq read as no Cq; the excluded data element is not there; a
     // character reference is a character.
     EXPECT_EQ(wells_of(content),
@@ -211,8 +221,8 @@ TEST(RdmlDocument, ChannelRunsAreOnePlate) {
         R"(<run id="Amp_VIC">)" + react("1", R"(<sample id="S1"/>)" + data("IPC", "<cq>25</cq>")) +
         react("2", R"(<sample id="S2"/>)" + data("IPC", "<cq>26</cq>")) + "</run>";
     const QByteArray xml = document(R"(<experiment id="E">)" + fam + vic + "</experiment>");
-    const QList<RdmlRunId> runs{run_id(u"E"_s, u"Amp_FAM"_s, {u"FAM"_s}),
-                                run_id(u"E"_s, u"Amp_VIC"_s, {u"VIC"_s})};
+    const QList<RdmlRunId> runs{run_id(u"E"_s, u"Amp_FAM"_s, {u"FAM"_s}, {u"O"_s}, 2),
+                                run_id(u"E"_s, u"Amp_VIC"_s, {u"VIC"_s}, {u"IPC"_s}, 2)};
     EXPECT_EQ(list_rdml_runs(xml), runs);
     const RdmlChoice all{.runs = {0, 1}, .channels = true};
     EXPECT_EQ(rdml_choices(runs), (QList<RdmlChoice>{{{0}, false}, {{1}, false}, all}));
@@ -246,9 +256,9 @@ TEST(RdmlDocument, SeveralRunsNeedAChoice) {
     const QByteArray xml =
         document(R"(<experiment id="E1">)" + run_a + run_b +
                  R"(</experiment><experiment id="E2">)" + run_a + "</experiment>");
-    const QList<RdmlRunId> all{run_id(u"E1"_s, u"A"_s, {u"FAM"_s}),
-                               run_id(u"E1"_s, u"B"_s, {u"VIC"_s}),
-                               run_id(u"E2"_s, u"A"_s, {u"FAM"_s})};
+    const QList<RdmlRunId> all{run_id(u"E1"_s, u"A"_s, {u"FAM"_s}, {u"O"_s}, 1),
+                               run_id(u"E1"_s, u"B"_s, {u"VIC"_s}, {u"IPC"_s}, 1),
+                               run_id(u"E2"_s, u"A"_s, {u"FAM"_s}, {u"O"_s}, 1)};
     ASSERT_EQ(list_rdml_runs(xml), all);
     EXPECT_FALSE(rdml_default_choice(all));
     EXPECT_EQ(read_default(xml).status, RdmlStatus::malformed);
