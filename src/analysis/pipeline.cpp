@@ -26,20 +26,26 @@ void call(const std::function<void()>& hook) {
 
 // The guarded read: announcement, load_dir, decoding, reader and consolidation.
 // A result of DATAFILE_LOAD_ERROR means the read itself failed.
+// `given`: the export's bytes when they are already in memory; else they are read from `path`.
 StageResult read_export(RunModel& model, const WarningSink& warn, const QString& path,
-                        const LoadOptions& options) {
+                        const LoadOptions& options, const QByteArray* given) {
     warn({.error = DATA_FILE_NAME_LOADED_INFO, .value = path});
     model.load_dir = folder_of(path);
 
     std::optional<QString> text;
     {
         // The bytes go as soon as they are decoded; the lines are views into the text.
-        const std::optional<ExportBytes> file = read_export_bytes(path);
-        if (!file) {
+        std::optional<ExportBytes> file =
+            given ? std::optional<ExportBytes>() : read_export_bytes(path);
+        if (!given && !file) {
             return {.error = DATAFILE_LOAD_ERROR};
         }
+        if (given) {
+            file = ExportBytes{.bytes = *given, .identity = {}};
+        } else {
+            model.loaded_file_identity = file->identity;
+        }
         model.loaded_file = path;
-        model.loaded_file_identity = file->identity;
         model.export_sha256 = sha256_hex(file->bytes);
         if (is_rdml_path(path)) {
             model.export_layout = ExportLayout::rdml;
@@ -98,8 +104,10 @@ void clear_all_data(RunModel& model, StatusPanes& panes, const WindowHooks& hook
     call(hooks.reset_window);
 }
 
-void load_file(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks,
-               const LoadOptions& options) {
+namespace {
+
+void load_export(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks,
+                 const LoadOptions& options, const QByteArray* given) {
     clear_all_data(model, panes, hooks);
     if (options.curves) {
         options.curves->clear();
@@ -108,7 +116,7 @@ void load_file(RunModel& model, StatusPanes& panes, const QString& path, const W
 
     StageResult read;
     try {
-        read = read_export(model, warn, path, options);
+        read = read_export(model, warn, path, options, given);
     } catch (...) {
         // Whatever goes wrong while the file is read ends the load the same way.
         read = {.error = DATAFILE_LOAD_ERROR};
@@ -149,6 +157,19 @@ void load_file(RunModel& model, StatusPanes& panes, const QString& path, const W
     }
     do_samples_analyze(model, warn);
     draw_qc_results(model, warn, hooks);
+}
+
+}  // namespace
+
+void load_file(RunModel& model, StatusPanes& panes, const QString& path, const WindowHooks& hooks,
+               const LoadOptions& options) {
+    load_export(model, panes, path, hooks, options, nullptr);
+}
+
+void load_export_bytes(RunModel& model, StatusPanes& panes, const QString& name,
+                       const QByteArray& bytes, const WindowHooks& hooks,
+                       const LoadOptions& options) {
+    load_export(model, panes, name, hooks, options, &bytes);
 }
 
 }  // namespace kt

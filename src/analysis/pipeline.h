@@ -36,4 +36,11 @@ void clear_all_data(RunModel& model, StatusPanes& panes, const WindowHooks& hook
 void load_file(RunModel& model, StatusPanes& panes, const QString& path,
                const WindowHooks& hooks = {}, const LoadOptions& options = {});
 
+// The same load of an export already in memory (a reference built into the program): `name`
+// stands for the path, shown in the panes and choosing the reader by its extension. The run
+// then names no file on disk as its export.
+void load_export_bytes(RunModel& model, StatusPanes& panes, const QString& name,
+                       const QByteArray& bytes, const WindowHooks& hooks = {},
+                       const LoadOptions& options = {});
+
 }  // namespace kt
