@@ -8,13 +8,11 @@
 #include <QPdfWriter>
 #include <vector>
 
-#include "model/target_catalogue.h"
-#include "model/visible_text.h"
 #include "report/document_info.h"
+#include "report/protocol_content.h"
 #include "report/report_blocks.h"
 #include "report/report_fonts.h"
 #include "report/report_layout.h"
-#include "results/result_table.h"
 #include "results/written_file.h"
 
 using namespace Qt::StringLiterals;
@@ -23,8 +21,6 @@ namespace kt {
 
 namespace {
 
-constexpr int FULL_PAGE_CAPACITY = 22;
-constexpr int WARNING_PAGE_COST = 5;
 // A continued table repeats its header rows and its first sample row, as long as they leave
 // at least half of the page to the rows that continue it; else the header rows alone.
 constexpr double REPEATED_SHARE_OF_PAGE = 0.5;
@@ -32,40 +28,16 @@ constexpr double REPEATED_SHARE_OF_PAGE = 0.5;
 // (in device pixels, some 1,500 pages at 1200 dpi) would overflow them.
 constexpr double LARGEST_PART = 2.0e7;
 
-int page_capacity(const RunModel& model) {
-    return FULL_PAGE_CAPACITY - (model.NO_NTC_OCCURRED ? WARNING_PAGE_COST : 0) -
-           (model.NO_REPETITIONS_PKO_OCCURRED ? WARNING_PAGE_COST : 0);
-}
-
-TableRow sample_row(const RunModel& model, const QString& sample, const QStringList& targets,
-                    const ParagraphStyle& style) {
-    const CellRow cells = model.sample_target_result_dict.value(sample);
-    // Control and format characters are shown, so that no two different names look alike.
-    TableRow row{Paragraph{visible_text(sample), style, false}};
-    for (const QString& key : targets) {
-        row.append(Paragraph{cells.value(key, QC_NOT_LOADED), style, false});
-    }
-    return row;
-}
-
-// What one protocol is made of, each part laid out once: the title block, the nine header
-// rows and the legend are the same on every page group; sample rows are laid out one by one
-// as the pages need them.
+// The protocol's content laid out: the title block, the header rows and the legend once, as
+// they are the same on every page group; sample rows one by one as the pages need them.
 class ProtocolParts {
   public:
-    ProtocolParts(RunModel& model, ReportKind kind, const QString& o, const QString& d,
-                  const PartLayout& layout)
-        : model_(model),
+    ProtocolParts(const ProtocolContent& content, const PartLayout& layout)
+        : content_(content),
           layout_(layout),
-          targets_(research_targets(model)),
-          widths_(data_table_column_widths(int(targets_.size()), REPORT_WIDTH_PT)),
-          row_style_(kind == ReportKind::by_sample ? data_style_0 : sample_row_style),
-          title_(layout.lay_out(title_elements(model))),
-          header_(layout.lay_out(header_elements(model, o, d))),
-          legend_(layout.lay_out(
-              {GetLegenda(int(targets_.size()), REPORT_WIDTH_PT, PDFFONTNAME,
-                          kind == ReportKind::by_sample ? LEGEND_FIRST_COLUMN_BY_SAMPLE_MM
-                                                        : LEGEND_FIRST_COLUMN_MM)})) {
+          title_(layout.lay_out(content.title)),
+          header_(layout.lay_out(content.header)),
+          legend_(layout.lay_out(content.legend)) {
         title_.keep_drawing();
         header_.keep_drawing();
         legend_.keep_drawing();
@@ -75,35 +47,11 @@ class ProtocolParts {
     const PagePart& header() const { return header_; }
     const PagePart& legend() const { return legend_; }
 
-    // One sample row, ruled as the rows below the header.
-    PagePart row(const QString& sample) const {
-        TableStyle style = get_data_table_style(int(targets_.size()), PDFFONTNAME);
-        style.spans.clear();
-        style.top_aligned.clear();
-        style.grid_from_row = 0;
-        style.grid_top_rule = false;
-        return layout_.lay_out(
-            {Table{{sample_row(model_, sample, targets_, row_style_)}, widths_, style, 0}});
-    }
+    PagePart row(qsizetype index) const { return layout_.lay_out(content_.rows[index]); }
 
   private:
-    static PageElements title_elements(const RunModel& model) {
-        PageElements el;
-        DrawTitle(el, model);
-        return el;
-    }
-    PageElements header_elements(RunModel& model, const QString& o, const QString& d) const {
-        QList<TableRow> rows;
-        DrawTableHeader(rows, model, o, d, int(targets_.size()));
-        const int n = int(targets_.size());
-        return {Table{rows, widths_, get_data_table_style(n, PDFFONTNAME), 0}};
-    }
-
-    const RunModel& model_;
+    const ProtocolContent& content_;
     const PartLayout& layout_;
-    QStringList targets_;
-    QList<double> widths_;
-    ParagraphStyle row_style_;
     PagePart title_;
     PagePart header_;
     PagePart legend_;
@@ -220,7 +168,8 @@ WriteOutcome paint_protocol(RunModel& model, ReportKind kind, const QString& ope
     const double page_width_mm = device.pageLayout().fullRectPoints().width() / MM_TO_PT;
     const PartLayout layout(device, report_font_family(), REPORT_LEFT_MARGIN_MM,
                             page_width_mm - REPORT_LEFT_MARGIN_MM - REPORT_WIDTH_MM);
-    const ProtocolParts parts(model, kind, operator_name, date, layout);
+    const ProtocolContent content = protocol_content(model, kind, operator_name, date);
+    const ProtocolParts parts(content, layout);
     const double px_per_mm = device.logicalDpiY() / 25.4;
 
     QPainter painter;
@@ -230,34 +179,16 @@ WriteOutcome paint_protocol(RunModel& model, ReportKind kind, const QString& ope
     Pager pager(device, painter, REPORT_TOP_MARGIN_MM * px_per_mm,
                 device.height() - REPORT_BOTTOM_MARGIN_MM * px_per_mm);
 
-    const QStringList samples = result_samples(model);
-    if (kind == ReportKind::by_sample) {
-        for (const QString& sample : samples) {
-            std::vector<PagePart> rows;
-            rows.push_back(parts.row(sample));
-            if (too_tall(rows.front())) {
+    for (const QList<qsizetype>& group : content.groups) {
+        std::vector<PagePart> rows;
+        for (const qsizetype index : group) {
+            rows.push_back(parts.row(index));
+            if (too_tall(rows.back())) {
                 painter.end();
                 return {false, TOO_TALL_REASON};
             }
-            paint_group(pager, parts, rows);
         }
-        // A run of controls only still gets a page: the title, the header rows and the legend.
-        if (samples.isEmpty()) {
-            paint_group(pager, parts, {});
-        }
-    } else {
-        const int capacity = page_capacity(model);
-        for (qsizetype first = 0; first < samples.size() || first == 0; first += capacity) {
-            std::vector<PagePart> rows;
-            for (const QString& sample : samples.mid(first, capacity)) {
-                rows.push_back(parts.row(sample));
-                if (too_tall(rows.back())) {
-                    painter.end();
-                    return {false, TOO_TALL_REASON};
-                }
-            }
-            paint_group(pager, parts, rows);
-        }
+        paint_group(pager, parts, rows);
     }
     if (!painter.end() || !pager.ok()) {
         return {false, u"не удалось вывести страницы протокола"_s};

@@ -4,12 +4,11 @@
 #include <QString>
 
 #include "model/run_model.h"
+#include "report/protocol_content.h"
 
 class QPagedPaintDevice;
 
 namespace kt {
-
-enum class ReportKind { by_sample, all_samples };
 
 // The resolution at which protocols are laid out: positions and rules are rounded to it.
 inline constexpr int PROTOCOL_DEVICE_DPI = 1200;
