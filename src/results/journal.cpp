@@ -129,6 +129,14 @@ QJsonObject limits_entry(const QString& lot, const QString& quantity, double mea
     return entry;
 }
 
+QJsonObject verification_entry(const QString& record_path, bool passed) {
+    QJsonObject entry = entry_head(u"verification"_s);
+    entry.insert(u"path"_s, absolute(record_path));
+    entry.insert(u"sha256"_s, text_or_null(file_sha256(record_path)));
+    entry.insert(u"passed"_s, passed);
+    return entry;
+}
+
 std::optional<QString> append_journal(const QJsonObject& entry) {
     const QString path = journal_path();
     if (path.isEmpty()) {

@@ -60,6 +60,10 @@ QJsonObject lot_entry(const QString& lot);
 // set for one charted quantity (see qc/qc_quantities.h) of the lot.
 QJsonObject limits_entry(const QString& lot, const QString& quantity, double mean, double sd);
 
+// {"event":"verification", "time", "path", "sha256", "passed", "version", "build"} for the
+// record of an installation check just written to `record_path`; "passed" is its verdict.
+QJsonObject verification_entry(const QString& record_path, bool passed);
+
 // Appends `entry` as one whole line to the journal (creating its folder and file when
 // missing), never to anything but a regular file. Returns the Russian reason when it could
 // not be written; the journal then holds what it held before.
