@@ -8,6 +8,7 @@
 //   kestrin-tolvane-cli journal limits LOT QUANTITY MEAN SD
 //   kestrin-tolvane-cli qc-history [--lot N] [--from DATE] [--to DATE] (--json | --csv |
 //                      --pdf OUT.pdf) [JOURNAL...]
+//   kestrin-tolvane-cli verify-installation [-o RECORD.pdf]
 //   kestrin-tolvane-cli --help | --version
 
 #include <QCommandLineParser>
@@ -27,6 +28,7 @@
 #include "cli/run_choice.h"
 #include "cli/run_summary.h"
 #include "cli/terminal_text.h"
+#include "cli/verify_command.h"
 #include "codes/result_codes.h"
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
@@ -140,7 +142,8 @@ std::unique_ptr<QCoreApplication> make_application(int& argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     if (argc > 1 &&
-        (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "qc-history") == 0)) {
+        (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "qc-history") == 0 ||
+         std::strcmp(argv[1], "verify-installation") == 0)) {
         return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
@@ -183,12 +186,21 @@ int run_tool(int argc, char* argv[]) {
         u"                          the controls across runs (Levey-Jennings series, limits,\n"
         u"                          Westgard violations) of the current or the named lot, from\n"
         u"                          the journals named, else from the program's own\n"
+        u"  verify-installation [-o RECORD.pdf]\n"
+        u"                          run the built-in reference set through the analysis and "
+        u"both\n"
+        u"                          protocols, compare every case with its expected values and "
+        u"write\n"
+        u"                          the record (Russian PDF; default: the documents folder); "
+        u"exit 0\n"
+        u"                          when every case passed, 1 otherwise\n"
         u"An RDML file of several runs needs --run N (the number of a run, or of all channels "
         u"of one plate, in the listed order) or --run EXPERIMENT/RUN; without it the tool "
         u"exits 2 and lists the numbered choices."_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(u"command"_s, u"analyze, report, journal or qc-history"_s);
+    parser.addPositionalArgument(u"command"_s,
+                                 u"analyze, report, journal, qc-history or verify-installation"_s);
     parser.addPositionalArgument(u"FILE"_s, u"the exported results table"_s);
     const QCommandLineOption json_option(u"json"_s, u"print one JSON object instead of text"_s);
     parser.addOption(json_option);
@@ -202,8 +214,8 @@ int run_tool(int argc, char* argv[]) {
                                          u"DATE"_s);
     const QCommandLineOption all_option(u"all"_s, u"all samples in one table (report)"_s);
     const QCommandLineOption by_sample_option(u"by-sample"_s, u"one page per sample (report)"_s);
-    const QCommandLineOption output_option({u"o"_s, u"output"_s}, u"the PDF to write (report)"_s,
-                                           u"OUT.pdf"_s);
+    const QCommandLineOption output_option(
+        {u"o"_s, u"output"_s}, u"the PDF to write (report, verify-installation)"_s, u"OUT.pdf"_s);
     const QCommandLineOption run_option(
         u"run"_s, u"the run of an RDML file that holds several (analyze, report)"_s,
         u"N|EXPERIMENT/RUN"_s);
@@ -298,6 +310,12 @@ int run_tool(int argc, char* argv[]) {
         return kt::run_journal(parser.isSet(check_option)  ? kt::JournalOutput::check
                                : parser.isSet(json_option) ? kt::JournalOutput::json
                                                            : kt::JournalOutput::table);
+    }
+    if (command == u"verify-installation") {
+        if (args.size() != 1) {
+            return usage_error(parser, u"verify-installation takes no FILE."_s);
+        }
+        return kt::run_verify_installation(parser.value(output_option));
     }
     return usage_error(parser, u"Unknown command: "_s + command);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -632,3 +634,50 @@ TEST(Cli, QcHistoryOfTheJournaledLoads) {
         cli({u"qc-history"_s, u"--json"_s, u"--from"_s, u"2026-13-01"_s}, home.path()).exit_code,
         2);
 }
+
+// The installation check from the terminal: every case passes, the record is written where
+// asked (or into the documents folder), and the journal gets one entry, for the record.
+TEST(Cli, VerifyInstallationWritesTheRecordAndOneJournalEntry) {
+    QTemporaryDir home;
+    const QString record = home.filePath(u"record.pdf"_s);
+    const CliRun r = cli({u"verify-installation"_s, u"-o"_s, record}, home.filePath(u"data"_s));
+    EXPECT_EQ(r.exit_code, 0) << r.out.toStdString() << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.contains(u"R01  PASS"_s)) << out.toStdString();
+    EXPECT_FALSE(out.contains(u"FAIL"_s));
+    EXPECT_TRUE(out.contains(u"проверка ПРОЙДЕНА"_s));
+    EXPECT_TRUE(QFileInfo(record).isFile());
+    const QList<QJsonObject> lines = journal_lines(home.filePath(u"data"_s));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0][u"event"_s].toString(), u"verification"_s);
+    EXPECT_EQ(lines[0][u"sha256"_s].toString(), sha256_of(record));
+    EXPECT_TRUE(lines[0][u"passed"_s].toBool());
+    // Nothing else was written: the folder holds the record and the journal's folder.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{u"data"_s, u"record.pdf"_s}));
+
+    EXPECT_EQ(cli({u"verify-installation"_s, u"extra.txt"_s}).exit_code, 2);
+    const CliRun folder =
+        cli({u"verify-installation"_s, u"-o"_s, home.path()}, home.filePath(u"data"_s));
+    EXPECT_EQ(folder.exit_code, 1);
+    EXPECT_EQ(journal_lines(home.filePath(u"data"_s)).size(), 1);
+}
+
+#ifndef _WIN32
+TEST(Cli, VerifyInstallationWithoutOutputWritesIntoTheDocumentsFolder) {
+    QTemporaryDir home;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    env.insert(QString::fromLatin1(kt::test::DATA_HOME_VARIABLE), home.filePath(u"data"_s));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KT_CLI_PATH), {u"verify-installation"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList records = QDir(home.filePath(u"Documents"_s)).entryList(QDir::Files);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_TRUE(records[0].startsWith(u"Проверка установки Kestrin Tolvane "_s));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(records[0]));
+}
+#endif
