@@ -6,9 +6,9 @@
 #include <QTextStream>
 
 #include "cli/terminal_text.h"
-#include "report/protocol_target.h"
 #include "report/report_fonts.h"
 #include "results/journal.h"
+#include "results/written_file.h"
 #include "verification/installation_check.h"
 
 using namespace Qt::StringLiterals;

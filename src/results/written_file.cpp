@@ -27,6 +27,8 @@ QString replacement(WrittenFile kind) {
             return u"файлом CSV"_s;
         case WrittenFile::curve_image:
             return u"изображением кривых"_s;
+        case WrittenFile::verification_record:
+            return u"протоколом проверки установки"_s;
     }
     return {};
 }

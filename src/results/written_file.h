@@ -12,7 +12,7 @@
 
 namespace kt {
 
-enum class WrittenFile { protocol, csv, curve_image };
+enum class WrittenFile { protocol, csv, curve_image, verification_record };
 
 inline const QString JOURNAL_TARGET_REASON =
     QStringLiteral(u"это журнал программы, его нельзя заменить. Выберите другое имя файла");

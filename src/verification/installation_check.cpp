@@ -8,10 +8,9 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 
-#include "platform/file_identity.h"
-#include "report/protocol_target.h"
 #include "report/report_fonts.h"
 #include "results/journal.h"
+#include "results/written_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -155,16 +154,10 @@ QString default_record_path(const QDateTime& now) {
 }
 
 RecordOutcome save_installation_record(const InstallationCheck& check, const QString& path) {
-    if (const std::optional<QString> refusal = journal_target_refusal(path)) {
-        return {.failure = refusal, .journal_failure = std::nullopt};
-    }
-    const PathKind kind = path_kind(path);
-    if (kind != PathKind::missing && kind != PathKind::regular) {
-        return {.failure = u"это не обычный файл. Выберите другое имя файла"_s,
-                .journal_failure = std::nullopt};
-    }
-    if (const std::optional<QString> reason =
-            save_protocol_file(path, installation_record_pdf(check))) {
+    // The check loads nothing from disk: no export of its own to keep from being replaced.
+    const RunModel no_run;
+    if (const std::optional<QString> reason = write_file(
+            no_run, path, WrittenFile::verification_record, installation_record_pdf(check))) {
         return {.failure = reason, .journal_failure = std::nullopt};
     }
     return {.failure = std::nullopt,
