@@ -30,6 +30,7 @@
 #include "results/written_file.h"
 #include "ui/app_icon.h"
 #include "ui/curve_view.h"
+#include "ui/installation_command.h"
 #include "ui/qc_table.h"
 #include "ui/report_commands.h"
 #include "ui/results_commands.h"
@@ -239,6 +240,10 @@ void MainWindow::create_menu() {
     results->setObjectName(u"actionResults"_s);
     results->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(results, &QAction::triggered, this, &MainWindow::results_command);
+
+    QAction* check = bar->addAction(INSTALLATION_CHECK_TITLE);
+    check->setObjectName(u"actionInstallationCheck"_s);
+    connect(check, &QAction::triggered, this, [this] { installation_check_command(dialogs_); });
 
     QAction* about = bar->addAction(u"О программе"_s);
     about->setObjectName(u"actionAbout"_s);

@@ -7,15 +7,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
 #include "codes/result_codes.h"
 #include "fake_dialogs.h"
+#include "support/data_home.h"
 #include "support/rdml_fixture.h"
 #include "support/test_support.h"
 #include "ui/main_window.h"
@@ -63,13 +67,15 @@ TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
     ASSERT_NE(w.findChild<QWidget*>(u"mainFrame"_s), nullptr);
     EXPECT_EQ(w.centralWidget(), w.findChild<QWidget*>(u"mainFrame"_s));
 
-    // Four commands directly on the bar, in order, none of them a drop-down menu.
+    // Five commands directly on the bar, in order, none of them a drop-down menu.
     const QList<QAction*> bar = w.menuBar()->actions();
-    ASSERT_EQ(bar.size(), 4);
-    const QStringList texts{u"Загрузить данные"_s, u"Результаты"_s, u"О программе"_s, u"Выход"_s};
+    ASSERT_EQ(bar.size(), 5);
+    const QStringList texts{u"Загрузить данные"_s, u"Результаты"_s, u"Проверка установки"_s,
+                            u"О программе"_s, u"Выход"_s};
     const QList<QKeySequence> keys{QKeySequence(u"Ctrl+O"_s), QKeySequence(u"Ctrl+R"_s),
-                                   QKeySequence(u"F1"_s), QKeySequence(u"Ctrl+Q"_s)};
-    for (int i = 0; i < 4; ++i) {
+                                   QKeySequence(), QKeySequence(u"F1"_s),
+                                   QKeySequence(u"Ctrl+Q"_s)};
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(bar[i]->text(), texts[i]);
         EXPECT_EQ(bar[i]->shortcut(), keys[i]);
         EXPECT_EQ(bar[i]->menu(), nullptr);
@@ -106,6 +112,36 @@ TEST(MainWindowMenu, AboutBoxShowsThreeLines) {
     EXPECT_EQ(lines[1], u"Версия 1.0 от 2018-10-10"_s);
     EXPECT_FALSE(lines[2].isEmpty());
     EXPECT_TRUE(lines[3].isEmpty());
+}
+
+// The installation check from the menu bar: the verdict, and the record where the user saved
+// it, journaled once; a cancelled save still shows the verdict.
+TEST(MainWindowMenu, InstallationCheckShowsTheVerdictAndSavesTheRecord) {
+    QTemporaryDir dir;
+    const test::DataHome home(dir.filePath(u"data"_s));
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    fake.save_answer = dir.filePath(u"record.pdf"_s);
+    action(w, "actionInstallationCheck")->trigger();
+    ASSERT_EQ(fake.saves.size(), 1);
+    EXPECT_TRUE(fake.saves[0].filter.contains(u"*.pdf"_s));
+    ASSERT_EQ(fake.infos.size(), 1)
+        << (fake.errors.isEmpty() ? "" : fake.errors[0].text.toStdString());
+    EXPECT_EQ(fake.infos[0].title, u"Проверка установки"_s);
+    EXPECT_TRUE(fake.infos[0].text.startsWith(u"Результат: проверка ПРОЙДЕНА"_s))
+        << fake.infos[0].text.toStdString();
+    EXPECT_TRUE(fake.infos[0].text.contains(QDir::toNativeSeparators(fake.save_answer)));
+    EXPECT_TRUE(QFileInfo(fake.save_answer).isFile());
+    QFile journal(journal_path());
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll().count('\n'), 1);
+    // The check loaded nothing into the window's run.
+    EXPECT_EQ(w.model().LAST_ERROR, NOT_YET_ANALYZED);
+
+    fake.save_answer.clear();
+    action(w, "actionInstallationCheck")->trigger();
+    ASSERT_EQ(fake.infos.size(), 2);
+    EXPECT_TRUE(fake.infos[1].text.endsWith(u"Протокол проверки не сохранён."_s));
 }
 
 TEST(MainWindowLoad, MenuLoadFillsPanesAndQcTable) {
