@@ -26,6 +26,11 @@ BrandingText "${APP_NAME} ${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${APP_EXE}"
+; The lab verifies every installation: the finish page offers the installation check, whose
+; verdict stays in its console window and whose record goes to the documents folder.
+!define MUI_FINISHPAGE_SHOWREADME ""
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Проверить установку (протокол — в папке «Документы»)"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION VerifyInstallation
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
@@ -93,3 +98,7 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
+
+Function VerifyInstallation
+  Exec '"$SYSDIR\cmd.exe" /k ""$INSTDIR\kestrin-tolvane-cli.exe" verify-installation"'
+FunctionEnd
