@@ -5,6 +5,9 @@
 #include <QXmlStreamWriter>
 
 #include "model/visible_text.h"
+#include "results/journal.h"
+#include "results/journal_file.h"
+#include "results/protocol_metadata.h"
 #include "version/version.h"
 
 using namespace Qt::StringLiterals;
@@ -17,7 +20,7 @@ const QString NS_X = u"adobe:ns:meta/"_s;
 const QString NS_RDF = u"http://www.w3.org/1999/02/22-rdf-syntax-ns#"_s;
 const QString NS_DC = u"http://purl.org/dc/elements/1.1/"_s;
 const QString NS_XMP = u"http://ns.adobe.com/xap/1.0/"_s;
-const QString NS_KT = u"urn:kestrin-tolvane:protocol:1"_s;
+const QString NS_KT = PROTOCOL_XMP_NAMESPACE;
 
 // A container (rdf:Alt, rdf:Seq) holding one item.
 void write_one_item(QXmlStreamWriter& xml, const QString& property, const QString& container,
@@ -74,7 +77,9 @@ DocumentInfo protocol_info(const RunModel& model, const QString& operator_name,
             .program_build = build_id(),
             .operator_name = operator_name,
             .date = date,
-            .excluded = model.excluded_data};
+            .excluded = model.excluded_data,
+            .journal_head = journal_chain_head(journal_path()).value_or(QString()),
+            .calls = protocol_calls_json(model)};
 }
 
 QByteArray document_xmp(const DocumentInfo& info) {
@@ -107,6 +112,10 @@ QByteArray document_xmp(const DocumentInfo& info) {
     xml.writeTextElement(NS_KT, u"Operator"_s, visible_text(info.operator_name));
     xml.writeTextElement(NS_KT, u"StudyDate"_s, visible_text(info.date));
     write_excluded(xml, info.excluded);
+    if (!info.journal_head.isEmpty()) {
+        xml.writeTextElement(NS_KT, PROTOCOL_JOURNAL_HEAD, info.journal_head);
+    }
+    xml.writeTextElement(NS_KT, PROTOCOL_CALLS, info.calls);
 
     xml.writeEndElement();
     xml.writeEndElement();

@@ -8,11 +8,13 @@
 #include <QJsonDocument>
 
 #include "model/sha256.h"
+#include "platform/account_name.h"
 #include "platform/data_folder.h"
 #include "platform/readable_file.h"
 #include "platform/system_error.h"
 #include "results/failure_reasons.h"
 #include "results/journal_file.h"
+#include "results/protocol_metadata.h"
 #include "results/run_controls.h"
 #include "version/version.h"
 
@@ -33,13 +35,18 @@ QJsonObject entry_head(const QString& event) {
     return {{u"event"_s, event},
             {u"time"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
             {u"version"_s, QString::fromUtf16(PROGRAM_VERSION)},
-            {u"build"_s, build_id()}};
+            {u"build"_s, build_id()},
+            {u"account"_s, account_name()}};
 }
 
 // Which plate of the export the entry is about: the RDML run or channels read, null for
 // other files. A file of several plates gives results that differ by plate alone.
 void insert_rdml_choice(QJsonObject& entry, const RunModel& model) {
     entry.insert(u"rdml_choice"_s, text_or_null(model.rdml_choice));
+}
+
+QString file_identity_text(const FileIdentity& identity) {
+    return u"%1:%2"_s.arg(identity.device).arg(identity.inode);
 }
 
 QString absolute(const QString& path) {
@@ -88,8 +95,18 @@ QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QSt
     entry.insert(u"operator"_s, operator_name);
     entry.insert(u"date"_s, date);
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
-    entry.insert(u"pdf_sha256"_s, text_or_null(file_sha256(pdf_path)));
     insert_rdml_choice(entry, model);
+    // The file as written, by what stays the same through every spelling of its path: a
+    // protocol saved again through a linked folder is the same file, not a changed one.
+    const std::optional<WholeFile> pdf = read_whole_file(pdf_path);
+    entry.insert(u"pdf_sha256"_s, pdf ? QJsonValue(sha256_hex(pdf->bytes)) : QJsonValue());
+    entry.insert(u"canonical_path"_s, text_or_null(QFileInfo(pdf_path).canonicalFilePath()));
+    entry.insert(u"file_identity"_s,
+                 pdf ? QJsonValue(file_identity_text(pdf->identity)) : QJsonValue());
+    // The chain head the protocol was written after, as its own metadata carries it.
+    const std::optional<QString> head =
+        pdf ? protocol_xmp_field(pdf->bytes, PROTOCOL_JOURNAL_HEAD) : std::nullopt;
+    entry.insert(u"journal_head"_s, head ? QJsonValue(*head) : QJsonValue());
     return entry;
 }
 
@@ -146,8 +163,12 @@ std::optional<QString> append_journal(const QJsonObject& entry) {
     if (!QDir().mkpath(QFileInfo(path).path())) {
         return save_failure_reason(last_system_error());
     }
-    const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
-    if (const std::optional<JournalFileFailure> failure = append_whole_line(path, line)) {
+    const auto make_line = [&entry](const QString& prev) {
+        QJsonObject chained = entry;
+        chained.insert(u"prev"_s, prev);
+        return QJsonDocument(chained).toJson(QJsonDocument::Compact) + '\n';
+    };
+    if (const std::optional<JournalFileFailure> failure = append_whole_line(path, make_line)) {
         return failure->not_regular ? NOT_REGULAR_FILE_REASON
                                     : save_failure_reason(failure->error_number);
     }

@@ -2,11 +2,17 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonDocument>
-#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include "model/sha256.h"
+#include "platform/file_identity.h"
 #include "platform/readable_file.h"
+#include "results/journal_file.h"
+#include "results/journal_reader.h"
+#include "results/protocol_metadata.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,42 +20,144 @@ namespace kt {
 
 namespace {
 
-std::optional<QJsonObject> whole_entry(const QByteArray& text) {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject() ||
-        !doc.object().value(u"event"_s).isString()) {
-        return std::nullopt;
+// How many recent lines a protocol's chain head is looked for among in the first walk: a
+// protocol's entry follows the line it was written after within a few lines. One written
+// while many others wrote is found by a second walk.
+constexpr qsizetype RECENT_LINES = 4096;
+
+struct OpenedJournal {
+    JournalState state = JournalState::read;
+    std::optional<JournalReader> reader;
+};
+
+OpenedJournal open_journal(const QString& path) {
+    if (path.isEmpty() || path_kind(path) == PathKind::missing) {
+        return {JournalState::missing, std::nullopt};
     }
-    return doc.object();
+    std::optional<ReadableFile> file = ReadableFile::open(path);
+    if (!file) {
+        return {JournalState::unreadable, std::nullopt};
+    }
+    if (file->size() > MAX_JOURNAL_BYTES) {
+        return {JournalState::too_large, std::nullopt};
+    }
+    if (file->size() == 0) {
+        return {JournalState::empty, std::nullopt};
+    }
+    return {JournalState::read, JournalReader(std::move(*file))};
 }
 
-ProtocolCheck check_protocol(int line, const QJsonObject& entry, const QByteArray& pdf) {
-    ProtocolCheck check{.line = line,
-                        .path = entry.value(u"path"_s).toString(),
-                        .rdml_choice = entry.value(u"rdml_choice"_s).toString(),
-                        .state = ProtocolState::matches,
-                        .recorded_sha256 = entry.value(u"sha256"_s).toString(),
-                        .found_sha256 = {},
-                        .superseded_by = 0};
-    const std::optional<QString> found = protocol_export_sha256(pdf);
-    if (!found) {
-        check.state = ProtocolState::no_export_digest;
-        return check;
+// Follows the chain line by line: each chained entry's "prev" must be the SHA-256 of the line
+// before it (CHAIN_START before the first). Lines without "prev" before the first chained
+// entry were written before entries were chained.
+class Chain {
+  public:
+    std::optional<ChainFault> follow(const JournalLine& line) {
+        std::optional<ChainFault> fault;
+        const QJsonValue prev = line.entry ? line.entry->value(u"prev"_s) : QJsonValue();
+        if (prev.isString()) {
+            started_ = true;
+            if (prev.toString().toLatin1() != previous_) {
+                fault = line.number == 1 ? ChainFault::not_start : ChainFault::mismatch;
+            }
+        } else if (!started_) {
+            unchained_ = line.number;
+        } else if (line.entry) {
+            fault = ChainFault::unlinked;
+        }
+        previous_ = line.sha256;
+        return fault;
     }
-    check.found_sha256 = *found;
-    if (*found != check.recorded_sha256) {
-        check.state = ProtocolState::export_differs;
-    } else if (sha256_hex(pdf) != entry.value(u"pdf_sha256"_s).toString()) {
-        check.state = ProtocolState::file_differs;
+    qint64 unchained() const { return unchained_; }
+
+  private:
+    QByteArray previous_ = CHAIN_START.toLatin1();
+    bool started_ = false;
+    qint64 unchained_ = 0;
+};
+
+// The last RECENT_LINES lines' SHA-256, for a protocol's chain head.
+class RecentLines {
+  public:
+    RecentLines() : ring_(RECENT_LINES) {}
+    void add(const QByteArray& sha256, qint64 number) {
+        QByteArray& slot = ring_[static_cast<size_t>(number % RECENT_LINES)];
+        if (!slot.isEmpty() && lines_.value(slot) == number - RECENT_LINES) {
+            lines_.remove(slot);
+        }
+        slot = sha256;
+        lines_.insert(sha256, number);
     }
-    return check;
+    qint64 line_of(const QByteArray& sha256) const { return lines_.value(sha256, 0); }
+
+  private:
+    std::vector<QByteArray> ring_;
+    QHash<QByteArray, qint64> lines_;
+};
+
+struct Candidate {
+    qint64 line = 0;
+    QJsonObject entry;
+    qint64 head_line = 0;  // where the entry's chain head was found among recent lines
+};
+
+QString text_of(const QJsonObject& entry, const QString& key) {
+    return entry.value(key).toString();
+}
+
+ProtocolCheck protocol_check(const Candidate& c, ProtocolState state) {
+    return {.line = c.line,
+            .path = text_of(c.entry, u"path"_s),
+            .rdml_choice = text_of(c.entry, u"rdml_choice"_s),
+            .state = state,
+            .recorded_sha256 = text_of(c.entry, u"sha256"_s),
+            .found_sha256 = {},
+            .superseded_by = 0};
+}
+
+// The file a protocol entry names: its canonical path when recorded, else the path.
+QString protocol_file(const QJsonObject& entry) {
+    const QString canonical = text_of(entry, u"canonical_path"_s);
+    return canonical.isEmpty() ? text_of(entry, u"path"_s) : canonical;
+}
+
+void note_line(JournalCheck& out, const JournalLine& line, Chain& chain) {
+    out.lines = line.number;
+    if (!line.entry) {
+        ++out.broken_count;
+        if (out.broken_lines.size() < MAX_NAMED_LINES) {
+            out.broken_lines.append(line.number);
+        }
+    }
+    if (const std::optional<ChainFault> fault = chain.follow(line)) {
+        ++out.break_count;
+        if (!out.first_break) {
+            out.first_break = ChainBreak{line.number, *fault};
+        }
+    }
+}
+
+// The first line of the journal at each wanted SHA-256.
+QHash<QString, qint64> find_lines(const QString& path, const QSet<QString>& wanted) {
+    QHash<QString, qint64> found;
+    OpenedJournal journal = open_journal(path);
+    while (journal.reader && found.size() < wanted.size()) {
+        const std::optional<JournalLine> line = journal.reader->next();
+        if (!line) {
+            break;
+        }
+        const QString sha = QString::fromLatin1(line->sha256);
+        if (wanted.contains(sha) && !found.contains(sha)) {
+            found.insert(sha, line->number);
+        }
+    }
+    return found;
 }
 
 }  // namespace
 
 bool JournalCheck::sound() const {
-    if (!broken_lines.isEmpty()) {
+    if (state != JournalState::read || broken_count > 0 || first_break) {
         return false;
     }
     for (const ProtocolCheck& p : protocols) {
@@ -60,68 +168,114 @@ bool JournalCheck::sound() const {
     return true;
 }
 
-QList<JournalLine> journal_lines(const QByteArray& contents) {
-    QList<JournalLine> out;
-    qsizetype start = 0;
-    int number = 0;
-    while (start < contents.size()) {
-        const qsizetype end = contents.indexOf('\n', start);
-        const bool ended = end >= 0;
-        const QByteArray text = contents.mid(start, (ended ? end : contents.size()) - start);
-        out.append({++number, text, ended ? whole_entry(text) : std::nullopt});
-        start = ended ? end + 1 : contents.size();
+JournalCheck check_journal(const QString& path) {
+    JournalCheck out;
+    OpenedJournal journal = open_journal(path);
+    out.state = journal.state;
+    if (!journal.reader) {
+        return out;
     }
+    Chain chain;
+    RecentLines recent;
+    std::map<std::pair<quint64, quint64>, Candidate> latest;  // by the file's identity
+    while (const std::optional<JournalLine> line = journal.reader->next()) {
+        note_line(out, *line, chain);
+        if (line->entry && text_of(*line->entry, u"event"_s) == u"protocol") {
+            // Only a PDF still on disk can be compared; any spelling of its path is the file.
+            if (const std::optional<FileIdentity> id = file_identity(protocol_file(*line->entry))) {
+                Candidate c{.line = line->number,
+                            .entry = *line->entry,
+                            .head_line = recent.line_of(
+                                text_of(*line->entry, u"journal_head"_s).toLatin1())};
+                auto [at, fresh] = latest.try_emplace({id->device, id->inode}, c);
+                if (!fresh) {
+                    ProtocolCheck earlier = protocol_check(at->second, ProtocolState::superseded);
+                    earlier.superseded_by = line->number;
+                    out.protocols.append(earlier);
+                    at->second = c;
+                }
+            }
+        }
+        recent.add(line->sha256, line->number);
+    }
+    if (journal.reader->failed()) {
+        out.state = JournalState::unreadable;
+        return out;
+    }
+    out.unchained_lines = chain.unchained();
+
+    QList<std::pair<ProtocolCheck, QString>> unanchored;  // with the chain head to look for
+    for (const auto& [id, c] : latest) {
+        const std::optional<WholeFile> pdf = read_whole_file(protocol_file(c.entry));
+        const QByteArray bytes = pdf ? pdf->bytes : QByteArray();
+        ProtocolCheck check = protocol_check(c, ProtocolState::matches);
+        const std::optional<QString> found = protocol_xmp_field(bytes, u"ExportSHA256"_s);
+        const std::optional<QString> head = protocol_xmp_field(bytes, PROTOCOL_JOURNAL_HEAD);
+        if (!found) {
+            check.state = ProtocolState::no_export_digest;
+        } else if (check.found_sha256 = *found; *found != check.recorded_sha256) {
+            check.state = ProtocolState::export_differs;
+        } else if (sha256_hex(bytes) != text_of(c.entry, u"pdf_sha256"_s)) {
+            check.state = ProtocolState::file_differs;
+        } else if (head && *head != CHAIN_START &&
+                   !(*head == text_of(c.entry, u"journal_head"_s) && c.head_line > 0 &&
+                     c.head_line < c.line)) {
+            unanchored.append({check, *head});
+            continue;
+        }
+        out.protocols.append(check);
+    }
+    if (!unanchored.isEmpty()) {
+        QSet<QString> wanted;
+        for (const auto& [check, head] : unanchored) {
+            wanted.insert(head);
+        }
+        const QHash<QString, qint64> lines = find_lines(path, wanted);
+        for (auto [check, head] : unanchored) {
+            const qint64 at = lines.value(head, 0);
+            check.state =
+                at > 0 && at < check.line ? ProtocolState::matches : ProtocolState::anchor_missing;
+            out.protocols.append(check);
+        }
+    }
+    std::sort(out.protocols.begin(), out.protocols.end(),
+              [](const ProtocolCheck& a, const ProtocolCheck& b) { return a.line < b.line; });
     return out;
 }
 
-std::optional<QString> protocol_export_sha256(const QByteArray& pdf) {
-    // The protocols keep their metadata as an uncompressed XMP packet.
-    static const QRegularExpression tag(u"<kt:ExportSHA256>([0-9a-f]*)</kt:ExportSHA256>"_s);
-    const QString text = QString::fromLatin1(pdf);
-    QRegularExpressionMatch last;
-    for (QRegularExpressionMatchIterator it = tag.globalMatch(text); it.hasNext();) {
-        last = it.next();
+ProtocolRecord find_protocol_record(const QString& path, const QString& pdf_sha256,
+                                    const QString& anchor) {
+    ProtocolRecord out;
+    OpenedJournal journal = open_journal(path);
+    out.state = journal.state;
+    if (!journal.reader) {
+        return out;
     }
-    if (!last.hasMatch()) {
-        return std::nullopt;
-    }
-    return last.captured(1);
-}
-
-JournalCheck check_journal(const QByteArray& contents) {
-    JournalCheck out;
-    const QList<JournalLine> lines = journal_lines(contents);
-    QHash<QString, int> latest;  // protocol path -> line of its last entry
-    for (const JournalLine& line : lines) {
-        if (!line.entry) {
-            out.broken_lines.append(line.number);
-        } else if (line.entry->value(u"event"_s).toString() == u"protocol") {
-            latest.insert(line.entry->value(u"path"_s).toString(), line.number);
+    Chain chain;
+    std::optional<ChainBreak> first_break;
+    qint64 anchor_seen = 0;
+    const QByteArray anchor_bytes = anchor.toLatin1();
+    while (const std::optional<JournalLine> line = journal.reader->next()) {
+        out.lines = line->number;
+        if (const std::optional<ChainFault> fault = chain.follow(*line); fault && !first_break) {
+            first_break = ChainBreak{line->number, *fault};
+        }
+        if (line->entry && text_of(*line->entry, u"event"_s) == u"protocol" &&
+            text_of(*line->entry, u"pdf_sha256"_s) == pdf_sha256) {
+            out.line = line->number;
+            out.entry = *line->entry;
+            out.first_break = first_break;
+            out.anchor_line = anchor_seen;
+        }
+        if (line->sha256 == anchor_bytes) {
+            anchor_seen = line->number;
         }
     }
-    for (const JournalLine& line : lines) {
-        if (!line.entry || line.entry->value(u"event"_s).toString() != u"protocol") {
-            continue;
-        }
-        const QString path = line.entry->value(u"path"_s).toString();
-        if (path.isEmpty() || !QFileInfo::exists(path)) {
-            continue;
-        }
-        const int last = latest.value(path);
-        if (last != line.number) {
-            ProtocolCheck superseded{.line = line.number,
-                                     .path = path,
-                                     .rdml_choice = line.entry->value(u"rdml_choice"_s).toString(),
-                                     .state = ProtocolState::superseded,
-                                     .recorded_sha256 = line.entry->value(u"sha256"_s).toString(),
-                                     .found_sha256 = {},
-                                     .superseded_by = last};
-            out.protocols.append(superseded);
-            continue;
-        }
-        const std::optional<WholeFile> pdf = read_whole_file(path);
-        out.protocols.append(
-            check_protocol(line.number, *line.entry, pdf ? pdf->bytes : QByteArray()));
+    if (journal.reader->failed()) {
+        out.state = JournalState::unreadable;
+    }
+    if (out.line == 0) {
+        out.first_break = first_break;
     }
     return out;
 }

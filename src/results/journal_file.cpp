@@ -1,10 +1,15 @@
 #include "results/journal_file.h"
 
+#include <QCryptographicHash>
 #include <thread>
+
+#include "platform/file_identity.h"
 
 namespace kt {
 
 namespace {
+
+constexpr qint64 CHUNK_BYTES = qint64{64} * 1024;
 
 JournalFileFailure failure_of(const AppendFile& file) {
     return {.not_regular = false, .error_number = file.error_number()};
@@ -16,8 +21,8 @@ bool lock_patiently(AppendFile& file, const LockPatience& patience) {
             case LockAttempt::locked:
             case LockAttempt::unsupported:
                 // Without locks, appends still land whole at the end; only the repair of a
-                // torn line and the cut after a failed write are no longer shielded from
-                // another writer.
+                // torn line, the chain and the cut after a failed write are no longer shielded
+                // from another writer.
                 return true;
             case LockAttempt::busy:
                 break;
@@ -42,9 +47,52 @@ bool append_all(AppendFile& file, const QByteArray& bytes) {
     return true;
 }
 
+struct LastLine {
+    QString sha256;  // of its bytes without the line end
+    bool ended = true;
+};
+
+// The last line of the `size` bytes of `file`, found from the end a chunk at a time and
+// hashed from its start, so that a long line never needs its length in memory.
+std::optional<LastLine> last_line(AppendFile& file, qint64 size) {
+    if (size == 0) {
+        return LastLine{CHAIN_START, true};
+    }
+    QByteArray chunk(CHUNK_BYTES, '\0');
+    char last = '\n';
+    if (file.read_at(size - 1, &last, 1) != 1) {
+        return std::nullopt;
+    }
+    const bool ended = last == '\n';
+    const qint64 end = ended ? size - 1 : size;
+    qint64 start = 0;
+    for (qint64 at = end; at > 0;) {
+        const qint64 from = std::max<qint64>(0, at - CHUNK_BYTES);
+        if (file.read_at(from, chunk.data(), at - from) != at - from) {
+            return std::nullopt;
+        }
+        const qsizetype found = QByteArrayView(chunk.constData(), at - from).lastIndexOf('\n');
+        if (found >= 0) {
+            start = from + found + 1;
+            break;
+        }
+        at = from;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (qint64 at = start; at < end;) {
+        const qint64 n = file.read_at(at, chunk.data(), std::min(CHUNK_BYTES, end - at));
+        if (n <= 0) {
+            return std::nullopt;
+        }
+        hash.addData(QByteArrayView(chunk.constData(), n));
+        at += n;
+    }
+    return LastLine{QString::fromLatin1(hash.result().toHex()), ended};
+}
+
 }  // namespace
 
-std::optional<JournalFileFailure> append_whole_line(AppendFile& file, const QByteArray& line,
+std::optional<JournalFileFailure> append_whole_line(AppendFile& file, const LineMaker& make_line,
                                                     const LockPatience& patience) {
     if (!lock_patiently(file, patience)) {
         return failure_of(file);
@@ -53,12 +101,12 @@ std::optional<JournalFileFailure> append_whole_line(AppendFile& file, const QByt
     if (size_before < 0) {
         return failure_of(file);
     }
-    char last = '\n';
-    if (size_before > 0 && file.read_at(size_before - 1, &last, 1) != 1) {
+    const std::optional<LastLine> previous = last_line(file, size_before);
+    if (!previous) {
         return failure_of(file);
     }
-    const QByteArray entry = last == '\n' ? line : '\n' + line;
-    if (append_all(file, entry)) {
+    const QByteArray line = make_line(previous->sha256);
+    if (append_all(file, previous->ended ? line : '\n' + line)) {
         return std::nullopt;
     }
     const JournalFileFailure failure = failure_of(file);
@@ -67,13 +115,28 @@ std::optional<JournalFileFailure> append_whole_line(AppendFile& file, const QByt
     return failure;
 }
 
-std::optional<JournalFileFailure> append_whole_line(const QString& path, const QByteArray& line) {
+std::optional<JournalFileFailure> append_whole_line(const QString& path,
+                                                    const LineMaker& make_line) {
     auto opened = open_for_append(path);
     if (const auto* refusal = std::get_if<AppendFileRefusal>(&opened)) {
         return JournalFileFailure{.not_regular = refusal->not_regular,
                                   .error_number = refusal->error_number};
     }
-    return append_whole_line(*std::get<std::unique_ptr<AppendFile>>(opened), line);
+    return append_whole_line(*std::get<std::unique_ptr<AppendFile>>(opened), make_line);
+}
+
+std::optional<QString> journal_chain_head(const QString& path) {
+    if (path_kind(path) == PathKind::missing) {
+        return CHAIN_START;
+    }
+    auto opened = open_for_append(path);
+    auto* file = std::get_if<std::unique_ptr<AppendFile>>(&opened);
+    if (!file || !lock_patiently(**file, {})) {
+        return std::nullopt;
+    }
+    const qint64 size = (*file)->size();
+    const std::optional<LastLine> last = size < 0 ? std::nullopt : last_line(**file, size);
+    return last ? std::optional<QString>(last->sha256) : std::nullopt;
 }
 
 }  // namespace kt

@@ -1,8 +1,9 @@
 // The journal's append over a fake file: what the lock, a torn last line and a full disk do
-// to the file, the same on every system, whatever the disk underneath.
+// to the file and to the chain, the same on every system, whatever the disk underneath.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QList>
 
 #include "results/journal_file.h"
@@ -82,6 +83,7 @@ TEST(JournalAppend, EachFileStateAndFailureGivesAWholeJournal) {
     const std::vector<AppendCase> cases = {
         {"an empty file", "", {}, LINE},
         {"after whole lines", old, {}, old + LINE},
+        {"after lines that end in an empty one", old + "\n", {}, old + "\n" + LINE},
         {"a torn last line gets its line end first",
          R"({"event":"lo)",
          {},
@@ -119,11 +121,27 @@ TEST(JournalAppend, EachFileStateAndFailureGivesAWholeJournal) {
         if (c.setup) {
             c.setup(file);
         }
+        QString prev;
         const std::optional<JournalFileFailure> failure =
-            append_whole_line(file, LINE, {.attempts = 40, .pause = std::chrono::milliseconds(0)});
+            append_whole_line(file,
+                              [&prev](const QString& p) {
+                                  prev = p;
+                                  return LINE;
+                              },
+                              {.attempts = 40, .pause = std::chrono::milliseconds(0)});
         EXPECT_EQ(file.bytes, c.after);
         if (c.error < 0) {
             EXPECT_EQ(failure, std::nullopt);
+            // The entry follows the last line as it was, a torn one included.
+            const QList<QByteArray> lines = c.before.split('\n');
+            const QByteArray last =
+                c.before.endsWith('\n') ? lines[lines.size() - 2] : lines.last();
+            EXPECT_EQ(
+                prev,
+                c.before.isEmpty()
+                    ? CHAIN_START
+                    : QString::fromLatin1(
+                          QCryptographicHash::hash(last, QCryptographicHash::Sha256).toHex()));
         } else {
             ASSERT_TRUE(failure.has_value());
             EXPECT_FALSE(failure->not_regular);

@@ -30,6 +30,7 @@
 #include "results/failure_reasons.h"
 #include "results/journal.h"
 #include "results/journal_check.h"
+#include "results/journal_reader.h"
 #include "results/written_file.h"
 #include "support/data_home.h"
 #include "support/test_support.h"
