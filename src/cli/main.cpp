@@ -23,6 +23,7 @@
 #include "analysis/pipeline.h"
 #include "cli/journal_command.h"
 #include "cli/journal_warning.h"
+#include "cli/protocol_verify_command.h"
 #include "cli/qc_history_command.h"
 #include "cli/report_command.h"
 #include "cli/run_choice.h"
@@ -194,13 +195,20 @@ int run_tool(int argc, char* argv[]) {
         u"                          the record (Russian PDF; default: the documents folder); "
         u"exit 0\n"
         u"                          when every case passed, 1 otherwise\n"
+        u"  verify PROTOCOL.pdf [EXPORT]\n"
+        u"                          tell whether a protocol is byte for byte the one an intact "
+        u"journal\n"
+        u"                          recorded, and, given its export, whether analysing it "
+        u"again gives\n"
+        u"                          the protocol's calls; exit 0 genuine and consistent, 1 "
+        u"otherwise\n"
         u"An RDML file of several runs needs --run N (the number of a run, or of all channels "
         u"of one plate, in the listed order) or --run EXPERIMENT/RUN; without it the tool "
         u"exits 2 and lists the numbered choices."_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(u"command"_s,
-                                 u"analyze, report, journal, qc-history or verify-installation"_s);
+    parser.addPositionalArgument(
+        u"command"_s, u"analyze, report, journal, qc-history, verify or verify-installation"_s);
     parser.addPositionalArgument(u"FILE"_s, u"the exported results table"_s);
     const QCommandLineOption json_option(u"json"_s, u"print one JSON object instead of text"_s);
     parser.addOption(json_option);
@@ -316,6 +324,12 @@ int run_tool(int argc, char* argv[]) {
             return usage_error(parser, u"verify-installation takes no FILE."_s);
         }
         return kt::run_verify_installation(parser.value(output_option));
+    }
+    if (command == u"verify") {
+        if (args.size() != 2 && args.size() != 3) {
+            return usage_error(parser, u"verify takes PROTOCOL.pdf and, optionally, EXPORT."_s);
+        }
+        return kt::run_verify(args[1], args.size() == 3 ? args[2] : QString());
     }
     return usage_error(parser, u"Unknown command: "_s + command);
 }
