@@ -30,6 +30,7 @@
 #include "results/failure_reasons.h"
 #include "results/journal.h"
 #include "results/journal_check.h"
+#include "results/journal_file.h"
 #include "results/journal_reader.h"
 #include "results/written_file.h"
 #include "support/data_home.h"
@@ -91,7 +92,12 @@ void expect_grown_by(const JournalState& before, const QString& path, int added)
         if (i < old_lines.size()) {
             EXPECT_EQ(new_lines[i].text, old_lines[i].text) << "line " << i + 1;
         } else {
-            EXPECT_TRUE(new_lines[i].entry.has_value()) << new_lines[i].text.toStdString();
+            ASSERT_TRUE(new_lines[i].entry.has_value()) << new_lines[i].text.toStdString();
+            // One unbroken chain, however many wrote at once: each entry follows the line
+            // before it, a torn one included.
+            EXPECT_EQ(new_lines[i].entry->value(u"prev"_s).toString().toLatin1(),
+                      i == 0 ? CHAIN_START.toLatin1() : new_lines[i - 1].sha256)
+                << "line " << i + 1;
         }
     }
 }
