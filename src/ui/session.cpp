@@ -29,8 +29,8 @@ class WaitCursor {
 }  // namespace
 
 QString Session::save_folder(WrittenFile kind) const {
-    if (const std::optional<QString>& last = last_save_folder_[static_cast<std::size_t>(kind)]) {
-        return *last;
+    if (const auto last = last_save_folder_.find(kind); last != last_save_folder_.end()) {
+        return last->second;
     }
     return model_.loaded_file.isEmpty() ? u"./"_s : folder_of(model_.loaded_file);
 }
@@ -41,7 +41,7 @@ UiDialogs Session::saving_dialogs(WrittenFile kind, const UiDialogs& dialogs) {
                                                              const QString& filter) {
         const QString path = ask(title, save_folder(kind), filter);
         if (!path.isEmpty()) {
-            last_save_folder_[static_cast<std::size_t>(kind)] = folder_of(path);
+            last_save_folder_[kind] = folder_of(path);
         }
         return path;
     };

@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <array>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "analysis/pipeline.h"
@@ -77,8 +77,8 @@ class Session {
     RunModel model_;
     RunCurves curves_;
     StatusPanes panes_;
-    // The folder of the last answered save dialog, by WrittenFile.
-    std::array<std::optional<QString>, 3> last_save_folder_;
+    // The folder of the last answered save dialog of each kind.
+    std::map<WrittenFile, QString> last_save_folder_;
 };
 
 }  // namespace kt
