@@ -10,7 +10,8 @@
 #                      by kestrin-tolvane-cli and rendered with pdftoppm;
 #   docs/curves.png    the baseline-corrected amplification curves of sample S01 of the same
 #                      plate in RDML form (examples/abi7500_full_plate.rdml), with its threshold;
-#   docs/curves_log.png  the same curves on the logarithmic scale.
+#   docs/curves_log.png  the same curves on the logarithmic scale;
+#   docs/qc_chart.png  the chart window "Контроль по запускам" over a journal of synthetic runs.
 # Builds what it needs in build-docs/, or in the build folder named by KT_DOCS_BUILD (the picture
 # tool is built only with KT_BUILD_TOOLS=ON).
 set -euo pipefail
@@ -29,7 +30,8 @@ else
   cmake -S . -B "$build" -G Ninja -DKT_BUILD_TOOLS=ON -DKT_BUILD_TESTS=OFF -DKT_BUILD_BENCH=OFF \
     >/dev/null
 fi
-cmake --build "$build" --target docs_window_picture docs_curves_picture docs_results_picture kestrin-tolvane-cli
+cmake --build "$build" --target docs_window_picture docs_curves_picture docs_results_picture \
+  docs_qc_chart_picture kestrin-tolvane-cli
 
 mkdir -p docs
 tmp=$(mktemp -d)
@@ -46,10 +48,11 @@ QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_fu
   docs/curves.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
   docs/curves_log.png --log
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_qc_chart_picture" docs/qc_chart.png
 
 "$build/src/cli/kestrin-tolvane-cli" report "$example" --operator "$operator" --date "$date" \
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
 echo "wrote docs/window.png, docs/open_dialog.png, docs/results.png, docs/curves.png," \
-  "docs/curves_log.png and docs/protocol.png"
+  "docs/curves_log.png, docs/qc_chart.png and docs/protocol.png"

@@ -31,6 +31,7 @@
 #include "ui/app_icon.h"
 #include "ui/curve_view.h"
 #include "ui/installation_command.h"
+#include "ui/qc_chart_window.h"
 #include "ui/qc_table.h"
 #include "ui/report_commands.h"
 #include "ui/results_commands.h"
@@ -241,6 +242,11 @@ void MainWindow::create_menu() {
     results->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(results, &QAction::triggered, this, &MainWindow::results_command);
 
+    QAction* charts = bar->addAction(QC_CHART_WINDOW_TITLE);
+    charts->setObjectName(u"actionQcCharts"_s);
+    charts->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(charts, &QAction::triggered, this, &MainWindow::qc_chart_command);
+
     QAction* check = bar->addAction(INSTALLATION_CHECK_TITLE);
     check->setObjectName(u"actionInstallationCheck"_s);
     connect(check, &QAction::triggered, this, [this] { installation_check_command(dialogs_); });
@@ -300,6 +306,19 @@ void MainWindow::show_new_run_in_results() {
     results_->status_line().clear();
     results_->show_run(session_.model(), session_.panes());
     curveView_->show_sample(session_.curves(), {}, session_.model().removed_wells_list);
+}
+
+void MainWindow::qc_chart_command() {
+    if (qcCharts_ == nullptr) {
+        qcCharts_ = new QcChartWindow({journal_path()},
+                                      {.ask_text = {}, .journal = {}, .show_error = {}}, this);
+        qcCharts_->setAttribute(Qt::WA_DeleteOnClose, false);
+    } else {
+        qcCharts_->reload();
+    }
+    qcCharts_->show();
+    qcCharts_->raise();
+    qcCharts_->activateWindow();
 }
 
 void MainWindow::results_command() {

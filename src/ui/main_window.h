@@ -27,6 +27,7 @@ namespace kt {
 
 class CurveView;
 
+class QcChartWindow;
 class ResultsWindow;
 
 inline const QString msgTitle = QStringLiteral(u"ПО Kestrin Tolvane");
@@ -87,6 +88,9 @@ class MainWindow : public QMainWindow {
 
     // The results window, once the menu command has opened it; null before.
     ResultsWindow* results_window() const { return results_; }
+    // "Контроль по запускам": the charts of the controls across the journaled runs.
+    void qc_chart_command();
+    QcChartWindow* qc_chart_window() const { return qcCharts_; }
 
     // The QC table: blank, or filled from the run's QC grid. Each replaces the table shown.
     void draw_clean_tblQC();
@@ -127,6 +131,7 @@ class MainWindow : public QMainWindow {
     QVBoxLayout* qcTableCell_ = nullptr;
     QTableWidget* tblQC_ = nullptr;
     ResultsWindow* results_ = nullptr;
+    QcChartWindow* qcCharts_ = nullptr;
     CurveView* curveView_ = nullptr;  // inside results_
     QPushButton* bySampleButton_ = nullptr;
     QPushButton* allSamplesButton_ = nullptr;

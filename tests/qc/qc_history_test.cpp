@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "support/qc_journal.h"
 #include "support/test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -14,59 +15,22 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
-// The journaled time of minute `minute` of 1 March 2026, 10:00 UTC onwards.
-QString at(int minute) {
-    return QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC)
-        .addSecs(qint64{60} * minute)
-        .toString(Qt::ISODateWithMs);
-}
+using test::QcLoad;
 
-struct Load {
-    int minute = 0;
-    QString sha256;
-    double pko_o = 24;
-    bool passed = true;
-    QString o_cell = u"КП"_s;
-    bool o_no_cq = false;
-    QString rdml_run = {};
-};
+QString at(int minute) {
+    return test::journal_time(minute);
+}
 
 QByteArray line(const QJsonObject& entry) {
     return QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
 }
 
-QByteArray load_line(const Load& l) {
-    const QJsonObject controls{
-        {u"passed"_s, l.passed},
-        {u"stop_code"_s, l.passed ? QJsonValue(QJsonValue::Null) : QJsonValue(110)},
-        {u"pko"_s, QJsonObject{{u"O"_s, QJsonObject{{u"mean_cq"_s, l.pko_o},
-                                                    {u"cell"_s, l.o_cell},
-                                                    {u"no_cq"_s, l.o_no_cq}}},
-                               {u"KRASEXON2C1213"_s, QJsonObject{{u"mean_cq"_s, l.pko_o + 6},
-                                                                 {u"dcq"_s, 6.0},
-                                                                 {u"cell"_s, u"Н/О"_s},
-                                                                 {u"no_cq"_s, false}}}}},
-        {u"ipc"_s, QJsonArray{QJsonObject{{u"well"_s, u"A1"_s},
-                                          {u"sample"_s, u"PKO"_s},
-                                          {u"target"_s, u"O"_s},
-                                          {u"cq"_s, 26.0}},
-                              QJsonObject{{u"well"_s, u"A2"_s},
-                                          {u"sample"_s, u"NTC"_s},
-                                          {u"target"_s, u"O"_s},
-                                          {u"cq"_s, QJsonValue(QJsonValue::Null)}}}},
-        {u"ntc"_s, QJsonValue(QJsonValue::Null)}};
-    return line({{u"event"_s, u"load"_s},
-                 {u"time"_s, at(l.minute)},
-                 {u"path"_s, u"/runs/"_s + l.sha256 + u".txt"_s},
-                 {u"sha256"_s, l.sha256},
-                 {u"last_error"_s, l.passed ? 0 : 110},
-                 {u"rdml_choice"_s,
-                  l.rdml_run.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(l.rdml_run)},
-                 {u"controls"_s, controls}});
+QByteArray load_line(const QcLoad& load) {
+    return test::qc_load_line(load);
 }
 
 QByteArray lot_line(int minute, const QString& lot) {
-    return line({{u"event"_s, u"lot"_s}, {u"time"_s, at(minute)}, {u"lot"_s, lot}});
+    return test::qc_lot_line(minute, lot);
 }
 
 std::vector<double> values(const QcHistory& history, const QString& key) {

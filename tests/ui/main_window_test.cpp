@@ -67,15 +67,15 @@ TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
     ASSERT_NE(w.findChild<QWidget*>(u"mainFrame"_s), nullptr);
     EXPECT_EQ(w.centralWidget(), w.findChild<QWidget*>(u"mainFrame"_s));
 
-    // Five commands directly on the bar, in order, none of them a drop-down menu.
+    // The commands directly on the bar, in order, none of them a drop-down menu.
     const QList<QAction*> bar = w.menuBar()->actions();
-    ASSERT_EQ(bar.size(), 5);
-    const QStringList texts{u"Загрузить данные"_s, u"Результаты"_s, u"Проверка установки"_s,
-                            u"О программе"_s, u"Выход"_s};
+    const QStringList texts{u"Загрузить данные"_s,   u"Результаты"_s,  u"Контроль по запускам"_s,
+                            u"Проверка установки"_s, u"О программе"_s, u"Выход"_s};
     const QList<QKeySequence> keys{QKeySequence(u"Ctrl+O"_s), QKeySequence(u"Ctrl+R"_s),
-                                   QKeySequence(), QKeySequence(u"F1"_s),
-                                   QKeySequence(u"Ctrl+Q"_s)};
-    for (int i = 0; i < 5; ++i) {
+                                   QKeySequence(u"Ctrl+K"_s), QKeySequence(),
+                                   QKeySequence(u"F1"_s),     QKeySequence(u"Ctrl+Q"_s)};
+    ASSERT_EQ(bar.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(bar[i]->text(), texts[i]);
         EXPECT_EQ(bar[i]->shortcut(), keys[i]);
         EXPECT_EQ(bar[i]->menu(), nullptr);
