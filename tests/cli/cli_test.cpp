@@ -652,6 +652,11 @@ TEST(Cli, VerifyInstallationWritesTheRecordAndOneJournalEntry) {
     EXPECT_EQ(lines[0][u"event"_s].toString(), u"verification"_s);
     EXPECT_EQ(lines[0][u"sha256"_s].toString(), sha256_of(record));
     EXPECT_TRUE(lines[0][u"passed"_s].toBool());
+    // The control charts never count the reference loads.
+    const CliRun history = cli({u"qc-history"_s, u"--json"_s}, home.filePath(u"data"_s));
+    EXPECT_EQ(history.exit_code, 0) << history.err.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(history.out).object()[u"runs"_s].toArray().isEmpty())
+        << history.out.toStdString();
     // Nothing else was written: the folder holds the record and the journal's folder.
     EXPECT_EQ(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{u"data"_s, u"record.pdf"_s}));
