@@ -34,6 +34,7 @@
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
 #include "platform/console.h"
+#include "qc/control_warnings.h"
 #include "release/csv_release.h"
 #include "release/load_release.h"
 #include "results/journal.h"
@@ -80,7 +81,10 @@ int analyze(const QString& file, AnalyzeOutput output,
             out = kt::run_summary_text(model, panes);
             break;
         case AnalyzeOutput::json:
-            out = kt::run_summary_json(model, panes, file);
+            out = kt::run_summary_json(
+                model, panes, file,
+                kt::journaled_control_warnings({kt::journal_path()}, model.export_sha256,
+                                               model.rdml_choice));
             break;
         case AnalyzeOutput::csv: {
             kt::CsvText csv = kt::csv_text(model);

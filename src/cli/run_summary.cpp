@@ -140,7 +140,8 @@ QByteArray run_summary_text(const RunModel& model, const StatusPanes& panes) {
     return out.toUtf8();
 }
 
-QByteArray run_summary_json(const RunModel& model, const StatusPanes& panes, const QString& file) {
+QByteArray run_summary_json(const RunModel& model, const StatusPanes& panes, const QString& file,
+                            const QStringList& control_warnings) {
     QJsonObject root;
     root.insert(u"file"_s, file);
     root.insert(u"sha256"_s, model.export_sha256.isEmpty() ? QJsonValue(QJsonValue::Null)
@@ -158,6 +159,7 @@ QByteArray run_summary_json(const RunModel& model, const StatusPanes& panes, con
                             {u"NO_REPETITIONS_PKO_OCCURRED"_s, model.NO_REPETITIONS_PKO_OCCURRED}});
     if (const std::optional<RunControls> controls = run_controls(model)) {
         root.insert(u"controls"_s, controls_json(*controls));
+        root.insert(u"control_warnings"_s, QJsonArray::fromStringList(control_warnings));
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "messages/status_sink.h"
 #include "model/run_model.h"
@@ -14,6 +15,8 @@ namespace kt {
 CellGrid shown_qc_table(const RunModel& model);
 
 QByteArray run_summary_text(const RunModel& model, const StatusPanes& panes);
-QByteArray run_summary_json(const RunModel& model, const StatusPanes& panes, const QString& file);
+// `control_warnings`: the rejection rules the run's controls break in the history of its lot.
+QByteArray run_summary_json(const RunModel& model, const StatusPanes& panes, const QString& file,
+                            const QStringList& control_warnings = {});
 
 }  // namespace kt

@@ -25,6 +25,7 @@
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
 #include "model/visible_text.h"
+#include "qc/control_warnings.h"
 #include "release/load_release.h"
 #include "results/journal.h"
 #include "results/written_file.h"
@@ -305,6 +306,8 @@ void MainWindow::show_new_run_in_results() {
     // A new run: the files confirmed for the old one are no longer its files.
     results_->status_line().clear();
     results_->show_run(session_.model(), session_.panes());
+    results_->set_control_warnings(journaled_control_warnings(
+        {journal_path()}, session_.model().export_sha256, session_.model().rdml_choice));
     curveView_->show_sample(session_.curves(), {}, session_.model().removed_wells_list);
 }
 

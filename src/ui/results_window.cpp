@@ -16,10 +16,10 @@
 
 #include "codes/result_codes.h"
 #include "model/visible_text.h"
-#include "view/name_match.h"
 #include "ui/plate_view.h"
 #include "ui/result_grid_model.h"
 #include "ui/status_line.h"
+#include "view/name_match.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +139,15 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
             [this] { emit printRequested(ReportKind::all_samples); });
     connect(export_csv, &QPushButton::clicked, this, &ResultsWindow::exportCsvRequested);
 
+    // The rejection rules the run's controls break across runs: the operator decides.
+    controlWarnings_ = new QLabel(this);
+    controlWarnings_->setObjectName(u"resultsControlWarnings"_s);
+    controlWarnings_->setTextFormat(Qt::PlainText);
+    controlWarnings_->setWordWrap(true);
+    controlWarnings_->setStyleSheet(u"color: #c62828; font-weight: bold;"_s);
+    controlWarnings_->hide();
+    layout->addWidget(controlWarnings_);
+
     pages_ = new QStackedWidget(this);
     layout->addWidget(pages_, 1);
 
@@ -231,6 +240,11 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     connect(filter_, &QAbstractItemModel::rowsInserted, this, [this] { update_count(); });
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, [this] { update_count(); });
     update_count();
+}
+
+void ResultsWindow::set_control_warnings(const QStringList& warnings) {
+    controlWarnings_->setText(warnings.join(u'\n'));
+    controlWarnings_->setVisible(!warnings.isEmpty());
 }
 
 void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {

@@ -52,6 +52,10 @@ class ResultsWindow : public QWidget {
     // clears the selection.
     void show_run(const RunModel& model, const StatusPanes& panes = StatusPanes{});
 
+    // The lines above the results that name the rejection rules the run's controls break
+    // across runs (none: the line is hidden).
+    void set_control_warnings(const QStringList& warnings);
+
     // Adds `panel` below the grid.
     void add_panel(QWidget* panel);
 
@@ -80,6 +84,7 @@ class ResultsWindow : public QWidget {
     QSortFilterProxyModel* filter_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QLabel* source_ = nullptr;
+    QLabel* controlWarnings_ = nullptr;
     QLineEdit* filterEntry_ = nullptr;
     QLabel* count_ = nullptr;
     QCheckBox* showCq_ = nullptr;

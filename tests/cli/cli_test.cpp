@@ -559,13 +559,21 @@ TEST(Cli, QcHistoryOfTheJournaledLoads) {
     const QString high = kt::test::write_file(home, u"high.txt"_s, control_run(24.5, "high"));
     cli({u"analyze"_s, high}, home.path());
     cli({u"analyze"_s, kt::test::example_path(examples[0])}, home.path());  // again
+    // Loaded again, the run beyond 3 SD is named to the operator; the example is not.
+    EXPECT_EQ(analyze_json(high, 0, home.path())[u"control_warnings"_s].toArray(),
+              QJsonArray{u"Контроль PKO: нарушено правило 1-3s по мишени \"O\""_s});
+    EXPECT_EQ(
+        analyze_json(kt::test::example_path(examples[0]), 0, home.path())[u"control_warnings"_s]
+            .toArray(),
+        QJsonArray{});
 
     QJsonObject history = qc_history_json({}, home.path());
     EXPECT_EQ(history[u"lot"_s].toString(), u"A-17"_s);
     EXPECT_EQ(history[u"lots"_s][0][u"lot"_s].toString(), u"A-17"_s);
     const QJsonArray runs = history[u"runs"_s].toArray();
-    ASSERT_EQ(runs.size(), 4 + 21);  // the example loaded twice counts once, last
+    ASSERT_EQ(runs.size(), 4 + 21);  // a run loaded again counts once, at its latest load
     EXPECT_TRUE(runs.last()[u"file"_s].toString().endsWith(examples[0]));
+    EXPECT_EQ(runs[runs.size() - 2][u"file"_s].toString(), high);
     EXPECT_EQ(history[u"loads_without_controls"_s].toInt(), 0);
 
     QJsonObject o = quantity(history, u"pko_cq:O"_s);

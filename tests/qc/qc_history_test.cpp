@@ -1,5 +1,7 @@
 #include "qc/qc_history.h"
 
+#include "qc/control_warnings.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -142,6 +144,12 @@ TEST(QcHistory, LimitsComeFromTheLotsFirstPassedRunsOrTheLab) {
     ASSERT_FALSE(history.violations.empty());
     EXPECT_EQ(history.runs[std::size_t(history.violations.back().run)].sha256, u"high"_s);
     EXPECT_EQ(history.violations.back().rule, WestgardRule::rule_1_3s);
+
+    // The operator is told of the rejection, not of a warning.
+    EXPECT_EQ(control_rule_warnings(history, u"high"_s, {}),
+              QStringList{u"Контроль PKO: нарушено правило 1-3s по мишени \"O\""_s});
+    EXPECT_TRUE(control_rule_warnings(history, u"r20"_s, {}).isEmpty());
+    EXPECT_TRUE(control_rule_warnings(history, u"high"_s, u"2"_s).isEmpty());
 
     // The lab's limits stand over the runs'.
     journal += line({{u"event"_s, u"limits"_s},

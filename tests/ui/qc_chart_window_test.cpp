@@ -16,6 +16,7 @@
 #include "support/test_support.h"
 #include "ui/main_window.h"
 #include "ui/qc_chart_window.h"
+#include "ui/results_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +163,31 @@ TEST(QcChartWindow, TheMenuBarCommandOpensItOverTheProgramsJournal) {
     EXPECT_TRUE(w.qc_chart_window()->isVisible());
     EXPECT_EQ(w.qc_chart_window()->windowTitle(), u"Контроль по запускам"_s);
     EXPECT_EQ(w.qc_chart_window()->history().runs.size(), 24u);
+}
+
+// The example's PKO reads 24.2 on O: far beyond a lot whose PKO read 23 (SD 0.1).
+TEST(QcChartWindow, TheResultsWindowNamesTheRejectionRuleOfTheLoad) {
+    QTemporaryDir home;
+    const test::DataHome data_home(home.path());
+    QByteArray journal = test::qc_lot_line(0, u"A-17"_s);
+    for (int i = 0; i < 20; ++i) {
+        journal += test::qc_load_line(
+            {.minute = i + 1, .sha256 = u"r%1"_s.arg(i), .pko_o = i % 2 ? 23.1 : 22.9});
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(journal_path()).path()));
+    test::write_file(home, u"Kestrin Tolvane/journal.jsonl"_s, journal);
+    MainWindow w;
+    w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
+    for (QAction* action : w.menuBar()->actions()) {
+        if (action->objectName() == u"actionResults"_s) {
+            action->trigger();
+        }
+    }
+    ASSERT_TRUE(w.results_window());
+    const auto* warnings = w.results_window()->findChild<QLabel*>(u"resultsControlWarnings"_s);
+    ASSERT_TRUE(warnings);
+    EXPECT_FALSE(warnings->isHidden());
+    EXPECT_EQ(warnings->text(), u"Контроль PKO: нарушено правило 1-3s по мишени \"O\""_s);
 }
 
 }  // namespace
