@@ -1,9 +1,9 @@
 #pragma once
 // The plate map: the 96 wells as the file placed them, 8 rows by 12 columns, each showing its
 // sample name and coloured by kind (sample, PKO, NTC, empty, taken out by a check, excluded in
-// the export), with a legend of the colours below. A well's tooltip names its well, sample, target and Cq values;
-// a well that a check removed is marked with a cross and gives the check and its message.
-// Clicking a well announces its sample; the wells of the selected sample are highlighted.
+// the export), with a legend of the colours below. A well's tooltip names its well, sample, target
+// and Cq values; a well that a check removed is marked with a cross and gives the check and its
+// message. Clicking a well announces its sample; the wells of the selected sample are highlighted.
 
 #include <QColor>
 #include <QWidget>
