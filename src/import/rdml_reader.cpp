@@ -63,6 +63,14 @@ void note_excluded(RunModel& model, const WarningSink& warn, QList<ExcludedData>
     warn(warning);
 }
 
+// What is read is named with the run, and dated as its first run is, where the file says.
+void note_choice(RunModel& model, const QList<RdmlRunId>& runs, const RdmlChoice& choice) {
+    model.rdml_choice = rdml_choice_label(runs, choice);
+    if (!choice.runs.isEmpty() && choice.runs.first() < runs.size()) {
+        model.export_run_info.run_date = runs[choice.runs.first()].date;
+    }
+}
+
 }  // namespace
 
 std::optional<QList<RdmlRunId>> rdml_runs(const QString& path) {
@@ -123,7 +131,7 @@ StageResult tolvane_rdml_reader(RunModel& model, const WarningSink& warn, const 
         if (!choice) {
             return {.error = DATAFILE_LOAD_ERROR};
         }
-        model.rdml_choice = rdml_choice_label(all.runs, *choice);
+        note_choice(model, all.runs, *choice);
         xml.reset();
         note_excluded(model, warn, std::move(all.excluded));
         return read_rdml_rows(model, warn, all.rows, curves);
@@ -146,7 +154,7 @@ StageResult tolvane_rdml_reader(RunModel& model, const WarningSink& warn, const 
                                      : !rdml_choices(chosen.runs).contains(chosen.choice)) {
         return {.error = DATAFILE_LOAD_ERROR};
     }
-    model.rdml_choice = rdml_choice_label(chosen.runs, chosen.choice);
+    note_choice(model, chosen.runs, chosen.choice);
     RdmlContent content = read_rdml_document(*xml, chosen.choice, chosen.runs);
     xml.reset();
     if (content.status == RdmlStatus::stopped) {

@@ -37,6 +37,7 @@
 #include "ui/report_commands.h"
 #include "ui/results_commands.h"
 #include "ui/results_window.h"
+#include "ui/run_chooser.h"
 #include "ui/status_pane.h"
 #include "ui/window_geometry.h"
 
@@ -66,30 +67,6 @@ QString dropped_file(const QMimeData* mime) {
         }
     }
     return {};
-}
-
-// The choices of an RDML file as the run choice lists them, numbered as the tool numbers
-// them: each run, then all channels of a plate whose channels were written as runs.
-QStringList run_choice_items(const QList<RdmlRunId>& runs, const QList<RdmlChoice>& choices) {
-    QStringList items;
-    for (qsizetype n = 0; n < choices.size(); ++n) {
-        const RdmlChoice& choice = choices[n];
-        const RdmlRunId& first = runs[choice.runs.first()];
-        QString item;
-        if (choice.channels) {
-            QStringList names;
-            for (const qsizetype i : choice.runs) {
-                names.append(u"\u00AB"_s + visible_text(runs[i].run) + u"\u00BB"_s);
-            }
-            item = u"Эксперимент \u00AB%1\u00BB, все каналы (запуски %2)"_s.arg(
-                visible_text(first.experiment), names.join(u", "_s));
-        } else {
-            item = u"Эксперимент \u00AB%1\u00BB, запуск \u00AB%2\u00BB"_s.arg(
-                visible_text(first.experiment), visible_text(first.run));
-        }
-        items.append(QString::number(n + 1) + u". "_s + item);
-    }
-    return items;
 }
 
 QLabel* section_label(const QString& text, QWidget* parent) {
@@ -286,9 +263,9 @@ void MainWindow::load_path(const QString& chosen) {
     };
     const std::optional<Session::Loaded> loaded = session_.load(
         path,
-        [this](const QList<RdmlRunId>& runs, const QList<RdmlChoice>& choices) {
-            return dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT,
-                                        run_choice_items(runs, choices));
+        [this](const QList<RdmlOffer>& offers) {
+            return dialogs_.choose_item(RUN_CHOICE_TITLE, RUN_CHOICE_TEXT, run_choice_items(offers),
+                                        int(rdml_suggested_offer(offers)));
         },
         hooks);
     if (!loaded) {

@@ -18,6 +18,7 @@
 #include "model/visible_text.h"
 #include "ui/plate_view.h"
 #include "ui/result_grid_model.h"
+#include "ui/run_chooser.h"
 #include "ui/status_line.h"
 #include "view/name_match.h"
 
@@ -81,7 +82,7 @@ QString run_information(const RunModel& model, int samples, const QStringList& c
         header.append(u"Эксперимент: %1"_s.arg(visible_text(info.experiment)));
     }
     if (!info.run_date.isEmpty()) {
-        header.append(u"Дата запуска: %1"_s.arg(visible_text(info.run_date)));
+        header.append(u"Дата запуска: %1"_s.arg(shown_run_date(info.run_date)));
     }
     if (!header.isEmpty()) {
         lines.append(header.join(u"    "_s));
@@ -248,6 +249,10 @@ void ResultsWindow::set_control_warnings(const QStringList& warnings) {
 }
 
 void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
+    // The run chosen from an RDML file of several is named wherever the operator looks next.
+    setWindowTitle(model.rdml_choice.isEmpty() ? RESULTS_WINDOW_TITLE
+                                               : RESULTS_WINDOW_TITLE + u" \u2014 запуск "_s +
+                                                     visible_text(model.rdml_choice));
     if (model.LAST_ERROR != SUCCESS) {
         grid_->clear();
         plate_->clear();

@@ -55,12 +55,12 @@ std::optional<Session::Loaded> Session::load(const QString& path, const RunChoos
         // A file that cannot be read as RDML goes on to the load, which reports it.
         const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
         if (runs && !rdml_default_choice(*runs)) {
-            const QList<RdmlChoice> choices = rdml_choices(*runs);
-            const int chosen = choose(*runs, choices);
-            if (chosen < 0 || chosen >= choices.size()) {
+            const QList<RdmlOffer> offers = rdml_offers(*runs);
+            const int chosen = choose(offers);
+            if (chosen < 0 || chosen >= offers.size()) {
                 return std::nullopt;
             }
-            options.rdml = RdmlSelection{.runs = *runs, .choice = choices[chosen]};
+            options.rdml = RdmlSelection{.runs = *runs, .choice = offers[chosen].choice};
         }
     }
     return Loaded{load_and_journal(model_, panes_, path, hooks, options)};

@@ -38,10 +38,9 @@ class Session {
     // for that kind, whatever folder the command itself asks for.
     UiDialogs saving_dialogs(WrittenFile kind, const UiDialogs& dialogs);
 
-    // Picks the run of an RDML file that needs a choice: the index into `choices`, or a
+    // Picks the run of an RDML file that needs a choice: the index into `offers`, or a
     // negative number when the user cancelled.
-    using RunChooser =
-        std::function<int(const QList<RdmlRunId>& runs, const QList<RdmlChoice>& choices)>;
+    using RunChooser = std::function<int(const QList<RdmlOffer>& offers)>;
     struct Loaded {
         std::optional<QString> journal_failure;
     };

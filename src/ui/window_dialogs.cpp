@@ -1,16 +1,16 @@
 #include "ui/window_dialogs.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 #include <algorithm>
+
+#include "ui/run_chooser.h"
 
 namespace kt {
 
@@ -123,18 +123,11 @@ UiDialogs standard_dialogs(QWidget* parent) {
     d.open_document = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
-    d.choose_item = [parent](const QString& title, const QString& text, const QStringList& items) {
-        QInputDialog dialog(parent);
-        dialog.setWindowTitle(title);
-        dialog.setLabelText(text);
-        dialog.setComboBoxItems(items);
-        dialog.setComboBoxEditable(false);
-        if (dialog.exec() != QDialog::Accepted) {
-            return -1;
-        }
+    d.choose_item = [parent](const QString& title, const QString& text, const QStringList& items,
+                             int preselected) {
+        ListChoiceDialog dialog(title, text, items, preselected, parent);
         // The position picked, never a search for its text: two items may read alike.
-        const auto* combo = dialog.findChild<QComboBox*>();
-        return combo != nullptr ? combo->currentIndex() : -1;
+        return dialog.exec() == QDialog::Accepted ? dialog.chosen() : -1;
     };
     return d;
 }

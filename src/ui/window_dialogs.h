@@ -27,8 +27,10 @@ struct UiDialogs {
     std::function<void(const QString& title, const QString& text)> show_info;
     // Opens a written file in the desktop's viewer for its type; false if none could be started.
     std::function<bool(const QString& path)> open_document;
-    // A choice among `items`: the index chosen, or -1 when the user cancelled.
-    std::function<int(const QString& title, const QString& text, const QStringList& items)>
+    // A choice among `items`, starting on `preselected`: the index chosen, or -1 when the
+    // user cancelled.
+    std::function<int(const QString& title, const QString& text, const QStringList& items,
+                      int preselected)>
         choose_item;
     // Shows `printer`'s pages, painted by `paint` whenever they are needed, in a print preview
     // from which the user prints or cancels. True when the user printed.

@@ -143,6 +143,9 @@ QByteArray rdml_xml(const QList<FixtureRun>& runs, const QString& version) {
         }
         xml.writeStartElement(u"run"_s);
         xml.writeAttribute(u"id"_s, run.run);
+        if (!run.date.isEmpty()) {
+            xml.writeTextElement(u"runDate"_s, run.date);
+        }
         if (run.rdml10) {
             xml.writeTextElement(u"pcrFormat"_s, u"free format"_s);
         } else {

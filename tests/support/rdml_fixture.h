@@ -33,6 +33,7 @@ struct FixtureRun {
     // ("A1"), and a well without a Cq written with the last cycle (40.0) as its Cq.
     bool rdml10 = false;
     std::optional<double> threshold;  // written as every data element's quantFluor
+    QString date;                     // written as the run's runDate when given
 };
 
 // The fluorescence above the baseline at which the made-up curves pass their Cq.

@@ -35,6 +35,7 @@ struct FakeDialogs {
     bool open_succeeds = true;
     int choice_answer = -1;  // -1: the user cancels
     QList<QStringList> choices;
+    QList<int> preselected;  // the item each choice started on
 
     UiDialogs dialogs() {
         UiDialogs d;
@@ -62,8 +63,10 @@ struct FakeDialogs {
             opened.append(path);
             return open_succeeds;
         };
-        d.choose_item = [this](const QString&, const QString&, const QStringList& items) {
+        d.choose_item = [this](const QString&, const QString&, const QStringList& items,
+                               int start) {
             choices.append(items);
+            preselected.append(start);
             return choice_answer;
         };
         return d;

@@ -3,13 +3,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -230,9 +228,13 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     fake.open_answer = two;
     w.load_command();
     ASSERT_EQ(fake.choices.size(), 1);
-    EXPECT_EQ(fake.choices[0],
-              (QStringList{u"1. Эксперимент «Exp1», запуск «Run1»"_s,
-                           u"2. Эксперимент «Exp2», запуск «Пов\u27E8U+200B\u27E9тор»"_s}));
+    EXPECT_EQ(
+        fake.choices[0],
+        (QStringList{u"1. Эксперимент «Exp1», запуск «Run1» — планшет 8 × 12, реакций: 14, "
+                     u"мишени: O, IPC, KRAS ex2"_s,
+                     u"2. Эксперимент «Exp2», запуск «Пов\u27E8U+200B\u27E9тор» — планшет "
+                     u"8 × 12, реакций: 96, мишени: O, IPC, KRAS ex2, KRAS ex3, BRAF c.600"_s}));
+    EXPECT_EQ(fake.preselected, QList<int>{0});
     EXPECT_EQ(test::samples_pane(w)->toPlainText(), samples);
     EXPECT_EQ(test::user_entry(w)->text(), u"Иванов"_s);
     EXPECT_TRUE(w.curves().empty());
@@ -278,8 +280,9 @@ TEST(MainWindowLoad, RunChoiceIsByPositionNeverByLabel) {
     fake.choice_answer = 1;
     w.load_path(two);
     ASSERT_EQ(fake.choices.size(), 1);
-    EXPECT_EQ(fake.choices[0][0],
-              u"1. Эксперимент «Exp1», запуск «Run1⟨U+000A⟩Эксперимент «Exp1», запуск «Run2»»"_s);
+    EXPECT_TRUE(fake.choices[0][0].startsWith(
+        u"1. Эксперимент «Exp1», запуск «Run1⟨U+000A⟩Эксперимент «Exp1», запуск «Run2»» — "_s))
+        << fake.choices[0][0].toStdString();
     EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
     EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run2"_s);
 }
@@ -305,24 +308,12 @@ TEST(MainWindowLoad, ChannelRunsOfOnePlate) {
     w.load_path(test::write_file(dir, u"other.rdml"_s,
                                  test::rdml_zip(test::rdml_xml(channels + QList{other}))));
     ASSERT_EQ(fake.choices.size(), 1);
-    EXPECT_EQ(fake.choices[0].value(3),
-              u"4. Эксперимент «Exp1», все каналы (запуски «Run1_FAM», «Run1_VIC»)"_s);
+    EXPECT_TRUE(fake.choices[0].value(3).startsWith(
+        u"4. Эксперимент «Exp1», все каналы (запуски «Run1_FAM», «Run1_VIC») — "_s));
+    // The chooser starts on the first plate the analysis can read; one channel alone is not.
+    EXPECT_EQ(fake.preselected, QList<int>{2});
     EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
     EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1_FAM + Exp1/Run1_VIC"_s);
-}
-
-// The toolkit's chooser answers with the position picked: two items that read alike stay two.
-TEST(StandardDialogs, ChoiceIsThePositionPicked) {
-    const UiDialogs dialogs = standard_dialogs(nullptr);
-    QTimer::singleShot(0, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QInputDialog*>(widget); dialog && dialog->isVisible()) {
-                dialog->findChild<QComboBox*>()->setCurrentIndex(1);
-                dialog->accept();
-            }
-        }
-    });
-    EXPECT_EQ(dialogs.choose_item(u"Выберите запуск"_s, u"?"_s, {u"E/R"_s, u"E/R"_s}), 1);
 }
 
 TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {
