@@ -8,12 +8,16 @@ namespace kt {
 
 QList<PlateWell> plate_wells(const RunModel& model) {
     QList<PlateWell> plate(PLATE_ROWS * PLATE_COLUMNS);
-    for (const auto& [id, well] : model.read_wells) {
+    const auto cell_at = [&plate](QStringView id) -> PlateWell* {
         const std::optional<PlatePosition> at = plate_position(id);
-        if (!at) {
+        return at ? &plate[at->row * PLATE_COLUMNS + at->column] : nullptr;
+    };
+    for (const auto& [id, well] : model.read_wells) {
+        PlateWell* found = cell_at(id);
+        if (found == nullptr) {
             continue;
         }
-        PlateWell& cell = plate[at->row * PLATE_COLUMNS + at->column];
+        PlateWell& cell = *found;
         cell.ids.append(id);
         if (cell.ids.size() > 1) {
             continue;
@@ -38,16 +42,13 @@ QList<PlateWell> plate_wells(const RunModel& model) {
                                                 : WellKind::sample;
     }
     for (const ExcludedData& data : model.excluded_data) {
-        const std::optional<PlatePosition> at = plate_position(data.well);
-        if (!at) {
-            continue;
+        if (PlateWell* cell = cell_at(data.well)) {
+            if (cell->kind == WellKind::empty) {
+                cell->sample = data.sample;
+            }
+            cell->kind = WellKind::excluded;
+            cell->excluded.append(data);
         }
-        PlateWell& cell = plate[at->row * PLATE_COLUMNS + at->column];
-        if (cell.kind == WellKind::empty) {
-            cell.sample = data.sample;
-        }
-        cell.kind = WellKind::excluded;
-        cell.excluded.append(data);
     }
     return plate;
 }
