@@ -50,7 +50,7 @@ QString entry_details(const QJsonObject& entry) {
 void print_table(JournalReader& reader) {
     QTextStream out(stdout);
     out << u"LINE  TIME (UTC)                EVENT     EXPORT SHA-256  TARGET AND DETAILS\n"_s;
-    while (const std::optional<JournalLine> line = reader.next()) {
+    while (const JournalLine* line = reader.next()) {
         out << QString::number(line->number).leftJustified(6);
         if (!line->entry) {
             out << u"(not a whole entry)\n"_s;

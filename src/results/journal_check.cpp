@@ -44,7 +44,7 @@ OpenedJournal open_journal(const QString& path) {
     if (file->size() == 0) {
         return {JournalState::empty, std::nullopt};
     }
-    return {JournalState::read, JournalReader(std::move(*file))};
+    return {JournalState::read, JournalReader(std::move(*file), KeptEntries::protocols)};
 }
 
 // Follows the chain line by line: each chained entry's "prev" must be the SHA-256 of the line
@@ -54,15 +54,14 @@ class Chain {
   public:
     std::optional<ChainFault> follow(const JournalLine& line) {
         std::optional<ChainFault> fault;
-        const QJsonValue prev = line.entry ? line.entry->value(u"prev"_s) : QJsonValue();
-        if (prev.isString()) {
+        if (line.whole && !line.prev.isEmpty()) {
             started_ = true;
-            if (prev.toString().toLatin1() != previous_) {
+            if (line.prev != previous_) {
                 fault = line.number == 1 ? ChainFault::not_start : ChainFault::mismatch;
             }
         } else if (!started_) {
             unchained_ = line.number;
-        } else if (line.entry) {
+        } else if (line.whole) {
             fault = ChainFault::unlinked;
         }
         previous_ = line.sha256;
@@ -76,23 +75,27 @@ class Chain {
     qint64 unchained_ = 0;
 };
 
-// The last RECENT_LINES lines' SHA-256, for a protocol's chain head.
+// The last RECENT_LINES lines' SHA-256, for a protocol's chain head. Looked up only at a
+// protocol's entry, and searched from the newest: the head is nearly always a line or two back.
 class RecentLines {
   public:
     RecentLines() : ring_(RECENT_LINES) {}
     void add(const QByteArray& sha256, qint64 number) {
-        QByteArray& slot = ring_[static_cast<size_t>(number % RECENT_LINES)];
-        if (!slot.isEmpty() && lines_.value(slot) == number - RECENT_LINES) {
-            lines_.remove(slot);
-        }
-        slot = sha256;
-        lines_.insert(sha256, number);
+        ring_[static_cast<size_t>(number % RECENT_LINES)] = sha256;
+        last_ = number;
     }
-    qint64 line_of(const QByteArray& sha256) const { return lines_.value(sha256, 0); }
+    qint64 line_of(const QByteArray& sha256) const {
+        for (qint64 n = last_; n > 0 && n > last_ - RECENT_LINES; --n) {
+            if (ring_[static_cast<size_t>(n % RECENT_LINES)] == sha256) {
+                return n;
+            }
+        }
+        return 0;
+    }
 
   private:
     std::vector<QByteArray> ring_;
-    QHash<QByteArray, qint64> lines_;
+    qint64 last_ = 0;
 };
 
 struct Candidate {
@@ -123,7 +126,7 @@ QString protocol_file(const QJsonObject& entry) {
 
 void note_line(JournalCheck& out, const JournalLine& line, Chain& chain) {
     out.lines = line.number;
-    if (!line.entry) {
+    if (!line.whole) {
         ++out.broken_count;
         if (out.broken_lines.size() < MAX_NAMED_LINES) {
             out.broken_lines.append(line.number);
@@ -142,7 +145,7 @@ QHash<QString, qint64> find_lines(const QString& path, const QSet<QString>& want
     QHash<QString, qint64> found;
     OpenedJournal journal = open_journal(path);
     while (journal.reader && found.size() < wanted.size()) {
-        const std::optional<JournalLine> line = journal.reader->next();
+        const JournalLine* line = journal.reader->next();
         if (!line) {
             break;
         }
@@ -178,9 +181,9 @@ JournalCheck check_journal(const QString& path) {
     Chain chain;
     RecentLines recent;
     std::map<std::pair<quint64, quint64>, Candidate> latest;  // by the file's identity
-    while (const std::optional<JournalLine> line = journal.reader->next()) {
+    while (const JournalLine* line = journal.reader->next()) {
         note_line(out, *line, chain);
-        if (line->entry && text_of(*line->entry, u"event"_s) == u"protocol") {
+        if (line->entry && line->event == u"protocol") {
             // Only a PDF still on disk can be compared; any spelling of its path is the file.
             if (const std::optional<FileIdentity> id = file_identity(protocol_file(*line->entry))) {
                 Candidate c{.line = line->number,
@@ -255,12 +258,12 @@ ProtocolRecord find_protocol_record(const QString& path, const QString& pdf_sha2
     std::optional<ChainBreak> first_break;
     qint64 anchor_seen = 0;
     const QByteArray anchor_bytes = anchor.toLatin1();
-    while (const std::optional<JournalLine> line = journal.reader->next()) {
+    while (const JournalLine* line = journal.reader->next()) {
         out.lines = line->number;
         if (const std::optional<ChainFault> fault = chain.follow(*line); fault && !first_break) {
             first_break = ChainBreak{line->number, *fault};
         }
-        if (line->entry && text_of(*line->entry, u"event"_s) == u"protocol" &&
+        if (line->entry && line->event == u"protocol" &&
             text_of(*line->entry, u"pdf_sha256"_s) == pdf_sha256) {
             out.line = line->number;
             out.entry = *line->entry;

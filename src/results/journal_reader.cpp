@@ -2,7 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -10,7 +13,9 @@ namespace kt {
 
 namespace {
 
-constexpr qsizetype READ_BYTES = qsizetype{1} << 20;
+// A block: enough lines to share among the threads, few enough to keep memory small.
+constexpr qsizetype BLOCK_BYTES = qsizetype{4} << 20;
+constexpr qsizetype MAX_WORKERS = 8;
 
 // RFC 8259 allows no raw control character inside a string; Qt's parser lets them through.
 // Outside strings the program writes none either.
@@ -23,16 +28,29 @@ bool has_raw_control_character(const QByteArray& text) {
     return false;
 }
 
+// A whole entry's event and link, and the entry itself when it is to be kept.
+void describe(JournalLine& line, std::optional<QJsonObject> entry, KeptEntries kept) {
+    if (!entry) {
+        return;
+    }
+    line.whole = true;
+    line.event = entry->value(u"event"_s).toString();
+    line.prev = entry->value(u"prev"_s).toString().toLatin1();
+    if (kept == KeptEntries::all || line.event == u"protocol") {
+        line.entry = std::move(entry);
+    }
+}
+
 JournalLine finished(qint64 number, QByteArray text, QCryptographicHash& hash, bool ended,
                      bool too_long) {
-    JournalLine line{.number = number,
-                     .text = std::move(text),
-                     .sha256 = hash.result().toHex(),
-                     .ended = ended,
-                     .too_long = too_long,
-                     .entry = std::nullopt};
+    JournalLine line;
+    line.number = number;
+    line.text = std::move(text);
+    line.sha256 = hash.result().toHex();
+    line.ended = ended;
+    line.too_long = too_long;
     if (ended && !too_long) {
-        line.entry = whole_entry(line.text);
+        describe(line, whole_entry(line.text), KeptEntries::all);
     }
     return line;
 }
@@ -52,13 +70,17 @@ std::optional<QJsonObject> whole_entry(const QByteArray& text) {
     return doc.object();
 }
 
-JournalReader::JournalReader(ReadableFile file)
-    : file_(std::move(file)), buffer_(READ_BYTES, '\0') {}
+JournalReader::JournalReader(ReadableFile file, KeptEntries kept)
+    : file_(std::move(file)),
+      kept_(kept),
+      buffer_(BLOCK_BYTES + MAX_ENTRY_BYTES + 1, '\0'),
+      shares_(static_cast<size_t>(std::clamp<qsizetype>(
+          static_cast<qsizetype>(std::thread::hardware_concurrency()), 1, MAX_WORKERS))) {}
 
-bool JournalReader::refill() {
-    at_ = 0;
-    used_ = 0;
-    const qint64 n = file_.read(buffer_.data(), buffer_.size());
+// Appends up to a block to the buffer; false at the end of the file or on an error.
+bool JournalReader::read_more() {
+    const qint64 room = std::min<qint64>(BLOCK_BYTES, buffer_.size() - used_);
+    const qint64 n = room > 0 ? file_.read(buffer_.data() + used_, room) : 0;
     if (n < 0) {
         failed_ = true;
     }
@@ -66,40 +88,123 @@ bool JournalReader::refill() {
         at_end_ = true;
         return false;
     }
-    used_ = static_cast<qsizetype>(n);
+    used_ += static_cast<qsizetype>(n);
     return true;
 }
 
-std::optional<JournalLine> JournalReader::next() {
+// The line the buffer begins with is longer than any entry: hashed to its end, a block at a
+// time, and handed out alone.
+void JournalReader::read_long_line() {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray text;
-    bool too_long = false;
-    bool any = false;
+    JournalLine line;
+    line.too_long = true;
     for (;;) {
-        if (at_ == used_ && (at_end_ || !refill())) {
-            if (!any || failed_) {
-                return std::nullopt;
-            }
-            return finished(++number_, std::move(text), hash, false, too_long);
-        }
-        any = true;
-        const char* start = buffer_.constData() + at_;
-        const auto* end = static_cast<const char*>(std::memchr(start, '\n', used_ - at_));
-        const qsizetype length = end ? end - start : used_ - at_;
-        hash.addData(QByteArrayView(start, length));
-        if (!too_long && text.size() + length > MAX_ENTRY_BYTES) {
-            too_long = true;
-            text = QByteArray();
-        }
-        if (!too_long) {
-            text.append(start, length);
-        }
-        at_ += length;
+        const auto* end = static_cast<const char*>(std::memchr(buffer_.constData(), '\n', used_));
+        const qsizetype length = end ? end - buffer_.constData() : used_;
+        hash.addData(QByteArrayView(buffer_.constData(), length));
         if (end) {
-            ++at_;
-            return finished(++number_, std::move(text), hash, true, too_long);
+            line.ended = true;
+            used_ -= length + 1;
+            std::memmove(buffer_.data(), end + 1, static_cast<size_t>(used_));
+            break;
+        }
+        used_ = 0;
+        if (at_end_ || !read_more()) {
+            break;
         }
     }
+    line.sha256 = hash.result().toHex();
+    shares_.front().push_back(std::move(line));
+}
+
+// Cuts the buffer's first `end` bytes (whole lines, or the file's last line) into one share
+// per thread, and has the threads make their lines.
+void JournalReader::split(qsizetype end) {
+    const char* data = buffer_.constData();
+    const size_t count = shares_.size();
+    std::vector<qsizetype> bounds{0};
+    for (size_t k = 1; k < count; ++k) {
+        qsizetype at = std::max(bounds.back(), static_cast<qsizetype>(end * k / count));
+        const auto* nl =
+            at < end ? static_cast<const char*>(std::memchr(data + at, '\n', end - at)) : nullptr;
+        bounds.push_back(nl ? nl - data + 1 : end);
+    }
+    bounds.push_back(end);
+    const auto make = [this, data, &bounds](size_t k) {
+        // The share's lines of the block before are freed here, on the share's thread.
+        std::vector<JournalLine>& out = shares_[k];
+        out.clear();
+        for (qsizetype at = bounds[k]; at < bounds[k + 1];) {
+            const auto* nl =
+                static_cast<const char*>(std::memchr(data + at, '\n', bounds[k + 1] - at));
+            const qsizetype length = (nl ? nl - data : bounds[k + 1]) - at;
+            const QByteArray text = QByteArray::fromRawData(data + at, length);
+            JournalLine line;
+            line.ended = nl != nullptr;
+            line.too_long = length > MAX_ENTRY_BYTES;
+            line.sha256 = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+            if (line.ended && !line.too_long) {
+                describe(line, whole_entry(text), kept_);
+            }
+            out.push_back(std::move(line));
+            at += length + (nl ? 1 : 0);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t k = 1; k < count; ++k) {
+        threads.emplace_back(make, k);
+    }
+    make(0);
+    for (std::thread& t : threads) {
+        t.join();
+    }
+}
+
+bool JournalReader::fill() {
+    share_ = 0;
+    index_ = 0;
+    for (;;) {
+        if (used_ > MAX_ENTRY_BYTES) {
+            for (std::vector<JournalLine>& share : shares_) {
+                share.clear();
+            }
+            read_long_line();
+            return true;
+        }
+        if (!at_end_) {
+            read_more();
+        }
+        if (used_ == 0) {
+            shares_.assign(shares_.size(), {});
+            return false;
+        }
+        const char* data = buffer_.constData();
+        const qsizetype last = QByteArrayView(data, used_).lastIndexOf('\n');
+        if (last < 0 && !at_end_) {
+            continue;  // a line not yet whole, and short enough to wait for
+        }
+        const qsizetype end = last >= 0 && !at_end_ ? last + 1 : used_;
+        split(end);
+        used_ -= end;
+        std::memmove(buffer_.data(), data + end, static_cast<size_t>(used_));
+        return true;
+    }
+}
+
+const JournalLine* JournalReader::next() {
+    while (share_ < shares_.size() && index_ >= shares_[share_].size()) {
+        ++share_;
+        index_ = 0;
+    }
+    if (share_ == shares_.size()) {
+        if (!fill()) {
+            return nullptr;
+        }
+        return next();
+    }
+    JournalLine& line = shares_[share_][index_++];
+    line.number = ++number_;
+    return &line;
 }
 
 QList<JournalLine> journal_lines(const QByteArray& contents) {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <optional>
+#include <vector>
 
 #include "platform/readable_file.h"
 
@@ -21,11 +22,19 @@ inline constexpr qint64 MAX_JOURNAL_BYTES = qint64{1} << 30;
 
 struct JournalLine {
     qint64 number = 0;                 // 1-based
-    QByteArray text;                   // without its line end; empty for a line too long
+    QByteArray text;                   // without its line end (journal_lines only)
     QByteArray sha256;                 // of the line's bytes without its line end, hex
     bool ended = false;                // a line end follows
     bool too_long = false;             // longer than MAX_ENTRY_BYTES
-    std::optional<QJsonObject> entry;  // absent: not a whole entry
+    bool whole = false;                // a whole entry
+    QString event;                     // a whole entry's event
+    QByteArray prev;                   // a whole entry's link, empty when it has none
+    std::optional<QJsonObject> entry;  // a whole entry, when the reader keeps it
+};
+
+enum class KeptEntries {
+    all,        // every whole entry
+    protocols,  // those of protocols only: a walk of the chain needs no more
 };
 
 // A whole entry is one JSON object with a text "event", and no raw control character inside
@@ -33,24 +42,35 @@ struct JournalLine {
 // short and is not an entry.
 std::optional<QJsonObject> whole_entry(const QByteArray& text);
 
+// Lines are read a large block at a time; each block is cut at line ends into one share per
+// thread, and the threads split, hash and parse their lines at once (lines do not depend on
+// one another); the lines are then handed out in order. A line longer than any entry is
+// hashed as it is read and never held. The reader's lines carry no text.
 class JournalReader {
   public:
-    explicit JournalReader(ReadableFile file);
+    explicit JournalReader(ReadableFile file, KeptEntries kept = KeptEntries::all);
 
-    // The next line, or absent at the end of the file or after a read error (see failed).
-    std::optional<JournalLine> next();
+    // The next line, valid until the next call; null at the end of the file or after a read
+    // error (see failed).
+    const JournalLine* next();
     bool failed() const { return failed_; }
 
   private:
-    bool refill();
+    bool read_more();
+    bool fill();
+    void read_long_line();
+    void split(qsizetype end);
 
     ReadableFile file_;
+    KeptEntries kept_;
     QByteArray buffer_;
-    qsizetype at_ = 0;
-    qsizetype used_ = 0;
+    qsizetype used_ = 0;  // bytes in buffer_, a line unfinished at its end
     qint64 number_ = 0;
     bool at_end_ = false;
     bool failed_ = false;
+    std::vector<std::vector<JournalLine>> shares_;
+    size_t share_ = 0;
+    size_t index_ = 0;
 };
 
 // Every line of a journal's bytes held in memory, as the reader gives them.
