@@ -336,6 +336,35 @@ TEST(JournalAudit, AnOldJournalIsContinuedAndReportedOnce) {
     EXPECT_EQ(tool({u"verify"_s, pdf, plate}, data_home).exit_code, 0);
 }
 
+#ifndef _WIN32
+// A protocol saved again under another spelling of its path (here through a linked folder) is
+// the same file: the earlier entry is superseded, not a changed protocol.
+TEST(JournalAudit, AProtocolSavedAgainThroughALinkedFolderIsNoAlarm) {
+    QTemporaryDir dir;
+    const QString data_home = dir.filePath(u"data"_s);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"real"_s)));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"real"_s), dir.filePath(u"linked"_s)));
+    const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+    for (const auto& [folder, operator_name] :
+         {std::pair{u"linked"_s, u"Иванова"_s}, std::pair{u"real"_s, u"Петров"_s}}) {
+        ASSERT_EQ(tool({u"report"_s, plate, u"--operator"_s, operator_name, u"--date"_s,
+                        u"2026-12-16"_s, u"--all"_s, u"-o"_s, dir.filePath(folder + u"/p.pdf"_s)},
+                       data_home)
+                      .exit_code,
+                  0);
+    }
+    const ToolRun check = tool({u"journal"_s, u"--check"_s}, data_home);
+    EXPECT_EQ(check.exit_code, 0) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(u"linked/p.pdf: written again later (line 4)"_s))
+        << check.out.toStdString();
+    const QString journal = data_home + u"/Kestrin Tolvane/journal.jsonl"_s;
+    const QJsonObject first = QJsonDocument::fromJson(lines_of(read_all(journal))[1]).object();
+    EXPECT_EQ(first[u"canonical_path"_s].toString(),
+              QDir(dir.path()).canonicalPath() + u"/real/p.pdf"_s);
+    EXPECT_EQ(tool({u"verify"_s, dir.filePath(u"linked/p.pdf"_s), plate}, data_home).exit_code, 0);
+}
+#endif
+
 TEST(JournalAudit, VerifyTakesAProtocolAndAnOptionalExport) {
     QTemporaryDir dir;
     EXPECT_EQ(tool({u"verify"_s}, dir.path()).exit_code, 2);
