@@ -1,7 +1,5 @@
 #include "qc/control_warnings.h"
 
-#include <QFileInfo>
-
 #include "model/target_catalogue.h"
 
 using namespace Qt::StringLiterals;
@@ -48,13 +46,8 @@ QStringList journaled_control_warnings(const QStringList& journals, const QStrin
     if (sha256.isEmpty()) {
         return {};
     }
-    QStringList present;
-    for (const QString& journal : journals) {
-        if (QFileInfo::exists(journal)) {
-            present.append(journal);
-        }
-    }
-    return control_rule_warnings(qc_history(read_journals(present), {}), sha256, rdml_run);
+    return control_rule_warnings(qc_history(read_journals(existing_journals(journals)), {}), sha256,
+                                 rdml_run);
 }
 
 }  // namespace kt

@@ -182,6 +182,16 @@ QString runs_word(int n) {
 
 }  // namespace
 
+QStringList existing_journals(const QStringList& paths) {
+    QStringList out;
+    for (const QString& path : paths) {
+        if (QFileInfo::exists(path)) {
+            out.append(path);
+        }
+    }
+    return out;
+}
+
 JournalHistory read_journals(const QStringList& paths) {
     JournalHistory out;
     QHash<QString, std::size_t> index;

@@ -54,6 +54,10 @@ struct JournalHistory {
     QStringList unreadable_journals;  // with the reason, in Russian
 };
 
+// The journals of `paths` that exist: the program's own journal before its first entry is no
+// journal yet, not an unreadable one.
+QStringList existing_journals(const QStringList& paths);
+
 // Reads the journals line by line (a line longer than any entry is skipped unread).
 JournalHistory read_journals(const QStringList& paths);
 

@@ -2,9 +2,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -13,6 +11,7 @@
 
 #include "model/visible_text.h"
 #include "platform/file_identity.h"
+#include "qc/qc_texts.h"
 #include "report/report_fonts.h"
 #include "results/written_file.h"
 #include "version/version.h"
@@ -30,20 +29,6 @@ constexpr double CHART_MM = 62;
 const QColor REJECT_COLOUR(0xC6, 0x28, 0x28);
 const QColor WARNING_COLOUR(0xE6, 0x8A, 0x00);
 const QColor POINT_COLOUR(0x1F, 0x4E, 0x8C);
-
-QString number(double value, int decimals = 2) {
-    return QLocale(QLocale::Russian, QLocale::Russia).toString(value, 'f', decimals);
-}
-
-QString local_time(const HistoryRun& run) {
-    return QDateTime::fromMSecsSinceEpoch(run.time_ms)
-        .toLocalTime()
-        .toString(u"dd.MM.yyyy HH:mm"_s);
-}
-
-QString rule_kind(WestgardRule rule) {
-    return rule == WestgardRule::rule_1_2s ? u"предупреждение"_s : u"отклонение"_s;
-}
 
 // Paints top to bottom over A4 pages, starting a new page when what comes does not fit.
 class Pages {
@@ -145,10 +130,10 @@ void draw_chart(Pages& pages, const QcHistory& history, const QuantitySeries& se
             p.setPen(QPen(colour, pages.mm(0.25), line.style));
             p.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
             p.setPen(Qt::black);
-            p.drawText(
-                QRectF(pages.page().left(), y - pages.mm(2), pages.mm(13), pages.mm(4)),
-                Qt::AlignRight | Qt::AlignVCenter,
-                QString::fromUtf16(line.name) + u' ' + number(limits.mean + line.k * limits.sd));
+            p.drawText(QRectF(pages.page().left(), y - pages.mm(2), pages.mm(13), pages.mm(4)),
+                       Qt::AlignRight | Qt::AlignVCenter,
+                       QString::fromUtf16(line.name) + u' ' +
+                           qc_number(limits.mean + line.k * limits.sd, 2));
         }
     }
     QPainterPath path;
@@ -180,8 +165,8 @@ void draw_chart(Pages& pages, const QcHistory& history, const QuantitySeries& se
     if (!history.runs.empty()) {
         const QRectF under(frame.left(), frame.bottom() + pages.mm(0.5), frame.width(),
                            pages.mm(4));
-        p.drawText(under, Qt::AlignLeft | Qt::AlignTop, local_time(history.runs.front()));
-        p.drawText(under, Qt::AlignRight | Qt::AlignTop, local_time(history.runs.back()));
+        p.drawText(under, Qt::AlignLeft | Qt::AlignTop, run_local_time(history.runs.front()));
+        p.drawText(under, Qt::AlignRight | Qt::AlignTop, run_local_time(history.runs.back()));
         p.drawText(under, Qt::AlignHCenter | Qt::AlignTop,
                    u"запусков: %1, точек: %2"_s.arg(history.runs.size()).arg(series.points.size()));
     }
@@ -216,16 +201,7 @@ void draw_violations(Pages& pages, const QcHistory& history) {
     };
     draw_row(heading, true);
     for (const Violation& v : history.violations) {
-        const HistoryRun& run = history.runs[std::size_t(v.run)];
-        QString label = v.quantity;
-        for (const QuantitySeries& series : history.quantities) {
-            if (series.key == v.quantity) {
-                label = series.label;
-            }
-        }
-        draw_row({local_time(run), visible_text(QFileInfo(run.file).fileName()), label,
-                  rule_name(v.rule), rule_kind(v.rule)},
-                 false);
+        draw_row(violation_row(history, v), false);
     }
 }
 
@@ -295,13 +271,7 @@ std::optional<QString> write_qc_history_report(const QcHistory& history,
         for (const QuantitySeries& series : history.quantities) {
             pages.need(pages.mm(CHART_MM + 20));
             pages.text(series.label, 11, true);
-            QString limits = limits_source_text(series.limits);
-            if (series.limits.source != LimitsSource::none) {
-                limits = u"Среднее %1, SD %2. %3."_s.arg(number(series.limits.mean, 3),
-                                                         number(series.limits.sd, 3), limits);
-            } else {
-                limits += u'.';
-            }
+            const QString limits = limits_summary(series.limits);
             pages.text(limits, 8.5);
             draw_chart(pages, history, series);
         }

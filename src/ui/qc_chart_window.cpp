@@ -17,6 +17,7 @@
 
 #include "model/visible_text.h"
 #include "qc/lot_number.h"
+#include "qc/qc_texts.h"
 #include "results/journal.h"
 
 using namespace Qt::StringLiterals;
@@ -30,24 +31,6 @@ const QColor WARNING_COLOUR(0xE6, 0x8A, 0x00);
 const QColor POINT_COLOUR(0x1F, 0x4E, 0x8C);
 const QString BEFORE_FIRST_LOT = u"до первой серии"_s;
 constexpr int CHART_HEIGHT = 240;
-
-QString local_time(const HistoryRun& run) {
-    return QDateTime::fromMSecsSinceEpoch(run.time_ms)
-        .toLocalTime()
-        .toString(u"dd.MM.yyyy HH:mm"_s);
-}
-
-QString number(double value, int decimals) {
-    return QLocale(QLocale::Russian, QLocale::Russia).toString(value, 'f', decimals);
-}
-
-QString limits_text(const QuantityLimits& limits) {
-    const QString source = limits_source_text(limits);
-    if (limits.source == LimitsSource::none) {
-        return source + u'.';
-    }
-    return u"Среднее %1, SD %2. %3."_s.arg(number(limits.mean, 3), number(limits.sd, 3), source);
-}
 
 QCPGraph* scatter(QCustomPlot* plot, const QColor& colour, double size) {
     QCPGraph* graph = plot->addGraph();
@@ -153,14 +136,7 @@ QCustomPlot* QcChartWindow::chart(const QString& quantity) const {
 }
 
 void QcChartWindow::reload() {
-    // The program's journal before its first entry is no journal yet, not an unreadable one.
-    QStringList present;
-    for (const QString& journal : journals_) {
-        if (QFileInfo::exists(journal)) {
-            present.append(journal);
-        }
-    }
-    read_ = read_journals(present);
+    read_ = read_journals(existing_journals(journals_));
     fill_lots();
     refresh();
 }
@@ -231,7 +207,7 @@ void QcChartWindow::add_chart(const QuantitySeries& series) {
     layout->setContentsMargins(0, 0, 0, 8);
     auto* title = new QLabel(u"<b>%1</b>"_s.arg(series.label.toHtmlEscaped()));
     layout->addWidget(title);
-    auto* limits = new QLabel(limits_text(series.limits));
+    auto* limits = new QLabel(limits_summary(series.limits));
     limits->setObjectName(u"limits:"_s + series.key);
     layout->addWidget(limits);
 
@@ -310,8 +286,8 @@ void QcChartWindow::add_chart(const QuantitySeries& series) {
         const HistoryRun& r = history_.runs[std::size_t(run)];
         QToolTip::showText(
             event->globalPosition().toPoint(),
-            u"%1\n%2\n%3"_s.arg(local_time(r), visible_text(QFileInfo(r.file).fileName()),
-                                number(values->data()->findBegin(run, false)->value, 2)),
+            u"%1\n%2\n%3"_s.arg(run_local_time(r), visible_text(QFileInfo(r.file).fileName()),
+                                qc_number(values->data()->findBegin(run, false)->value, 2)),
             plot);
     });
     plot->replot();
@@ -326,15 +302,7 @@ void QcChartWindow::fill_violations() {
         const HistoryRun& run = history_.runs[std::size_t(v.run)];
         RuleSet one;
         one.add(v.rule);
-        QString label = v.quantity;
-        for (const QuantitySeries& series : history_.quantities) {
-            if (series.key == v.quantity) {
-                label = series.label;
-            }
-        }
-        const QStringList cells{local_time(run), visible_text(QFileInfo(run.file).fileName()),
-                                label, rule_name(v.rule),
-                                one.rejects() ? u"отклонение"_s : u"предупреждение"_s};
+        const QStringList cells = violation_row(history_, v);
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column == 1) {
