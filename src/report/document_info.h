@@ -25,8 +25,8 @@ struct DocumentInfo {
     QString operator_name;
     QString date;
     QList<ExcludedData> excluded;  // what the export kept out of the analysis
-    QString journal_head;  // the journal's chain head when written; empty when unknown
-    QString calls;         // protocol_calls_json of the run
+    QString journal_head;          // the journal's chain head when written; empty when unknown
+    QString calls;                 // protocol_calls_json of the run
 };
 
 // The protocol's information for the run. The journal's chain head is read as it stands:
