@@ -26,6 +26,7 @@ namespace kt {
 namespace {
 
 constexpr double CQ_MARK_SIZE = 8.0;
+constexpr int PLOT_MINIMUM_WIDTH = 480;
 constexpr int LEGEND_POINT_SIZE = 9;
 constexpr int TITLE_POINT_SIZE = 11;
 const QColor THRESHOLD_COLOUR(0x40, 0x40, 0x40);
@@ -98,11 +99,13 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     });
     plot_->selectionRect()->setPen(QPen(Qt::black, 1, Qt::DashLine));
 
-    // Room for the longest title of the fluorescence axis along it, whatever the scale.
+    // Room for the longest title of the fluorescence axis along it, whatever the scale, and
+    // for the lines above and below it (the title, the cycle axis): no more, so that the
+    // window fits a 1280 x 720 screen.
     const QFontMetrics label_metrics(plot_->yAxis->labelFont());
     const int longest = std::max(label_metrics.horizontalAdvance(CORRECTED_AXIS_TITLE),
                                  label_metrics.horizontalAdvance(RAW_AXIS_TITLE));
-    plot_->setMinimumSize(480, longest + 8 * label_metrics.height());
+    plot_->setMinimumSize(PLOT_MINIMUM_WIDTH, longest + 6 * label_metrics.height());
 
     connect(plot_, &QCustomPlot::beforeReplot, this, &CurveView::fit_title);
     connect(plot_, &QCustomPlot::legendClick, this,

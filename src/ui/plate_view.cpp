@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int WELL_WIDTH = 46;
 constexpr int WELL_HEIGHT = 30;
+constexpr int LEGEND_COLUMNS = 3;
 const QString REMOVED_MARK = u"\u2715 "_s;  // ✕
 
 }  // namespace
@@ -202,20 +204,25 @@ PlateView::PlateView(QWidget* parent) : QWidget(parent) {
     view_->setFixedSize(width, height);
     layout->addWidget(view_);
 
-    auto* legend = new QHBoxLayout;
+    // The legend in two rows, so that the map is as narrow as its wells.
+    auto* legend = new QGridLayout;
+    legend->setHorizontalSpacing(4);
+    int entry = 0;
     for (const WellKind kind : {WellKind::sample, WellKind::pko, WellKind::ntc, WellKind::empty,
                                 WellKind::removed, WellKind::excluded}) {
         auto* swatch = new QLabel(this);
         swatch->setFixedSize(14, 14);
         swatch->setStyleSheet(
             u"background:%1;border:1px solid #777;"_s.arg(well_kind_colour(kind).name()));
-        legend->addWidget(swatch);
+        const int row = entry / LEGEND_COLUMNS;
+        const int column = 2 * (entry % LEGEND_COLUMNS);
+        legend->addWidget(swatch, row, column);
         auto* name = new QLabel(
             (kind == WellKind::removed ? REMOVED_MARK : QString()) + well_kind_name(kind), this);
-        legend->addWidget(name);
-        legend->addSpacing(6);
+        legend->addWidget(name, row, column + 1);
+        ++entry;
     }
-    legend->addStretch(1);
+    legend->setColumnStretch(2 * LEGEND_COLUMNS, 1);
     layout->addLayout(legend);
     layout->addStretch(1);
 

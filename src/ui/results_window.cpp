@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -20,6 +21,7 @@
 #include "ui/result_grid_model.h"
 #include "ui/run_chooser.h"
 #include "ui/status_line.h"
+#include "ui/window_geometry.h"
 #include "view/name_match.h"
 
 using namespace Qt::StringLiterals;
@@ -28,8 +30,11 @@ namespace kt {
 
 namespace {
 
-constexpr int WINDOW_WIDTH = 1200;
-constexpr int WINDOW_HEIGHT = 820;
+// The size the window opens at where the screen has room for it.
+constexpr QSize WINDOW_SIZE(1200, 820);
+// A few rows of the grid stay in view however small the window is made.
+constexpr int GRID_MINIMUM_HEIGHT = 110;
+constexpr int OUTER_MARGIN = 6;
 constexpr int SAMPLE_COLUMN_WIDTH = 170;
 constexpr int ROW_PADDING = 8;  // pixels above and below a row's lines together
 
@@ -122,9 +127,10 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     : QWidget(parent, Qt::Window) {
     setObjectName(u"resultsWindow"_s);
     setWindowTitle(RESULTS_WINDOW_TITLE);
-    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    resize(fitted_window_size(WINDOW_SIZE, screen()->availableGeometry().size()));
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(OUTER_MARGIN, OUTER_MARGIN, OUTER_MARGIN, OUTER_MARGIN);
 
     auto* commands = new QHBoxLayout;
     QPushButton* print_by_sample =
@@ -191,14 +197,14 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     });
     connect(showCq_, &QCheckBox::toggled, grid_, &ResultGridModel::set_show_cq);
 
+    // The grid across the top; the plate and the curves of the chosen wells side by side
+    // below it, as high as the plate needs: the whole window fits a 1280 x 720 screen.
     splitter_ = new QSplitter(Qt::Vertical, results);
     splitter_->setObjectName(u"resultsSplitter"_s);
     splitter_->setChildrenCollapsible(false);
-    auto* top = new QSplitter(Qt::Horizontal, splitter_);
-    top->setObjectName(u"resultsGridAndPlate"_s);
-    top->setChildrenCollapsible(false);
-    view_ = new QTableView(top);
+    view_ = new QTableView(splitter_);
     view_->setObjectName(u"resultsGrid"_s);
+    view_->setMinimumHeight(GRID_MINIMUM_HEIGHT);
     view_->setModel(filter_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -219,13 +225,16 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     view_->setPalette(palette);
-    top->addWidget(view_);
-    plate_ = new PlateView(top);
+    splitter_->addWidget(view_);
+    bottom_ = new QSplitter(Qt::Horizontal, splitter_);
+    bottom_->setObjectName(u"resultsPlateAndPanels"_s);
+    bottom_->setChildrenCollapsible(false);
+    plate_ = new PlateView(bottom_);
     plate_->setObjectName(u"plateView"_s);
-    top->addWidget(plate_);
-    top->setStretchFactor(0, 1);
-    top->setStretchFactor(1, 0);
-    splitter_->addWidget(top);
+    bottom_->addWidget(plate_);
+    splitter_->addWidget(bottom_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
     results_layout->addWidget(splitter_, 1);
     pages_->addWidget(results);
 
@@ -301,7 +310,8 @@ void ResultsWindow::fit_rows() {
 }
 
 void ResultsWindow::add_panel(QWidget* panel) {
-    splitter_->addWidget(panel);
+    bottom_->addWidget(panel);
+    bottom_->setStretchFactor(bottom_->indexOf(panel), 1);
 }
 
 void ResultsWindow::select_sample(const QString& sample) {

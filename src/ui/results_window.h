@@ -4,8 +4,9 @@
 // beside the grid, and the commands to print either protocol and to export the CSV. It does
 // not block the main window; the main window refreshes it after every load.
 //
-// The grid and the plate sit in a vertical splitter, so that a panel about the selected
-// sample can be added below them (add_panel); the selection is announced by sampleSelected.
+// The grid sits above the plate; a panel about the selected sample can be added beside the
+// plate (add_panel); the selection is announced by sampleSelected. The window opens at a size
+// that fits the screen it is shown on, down to 1280 x 720 (or 1920 x 1080 at 150 %).
 
 #include <QWidget>
 #include <functional>
@@ -56,7 +57,7 @@ class ResultsWindow : public QWidget {
     // across runs (none: the line is hidden).
     void set_control_warnings(const QStringList& warnings);
 
-    // Adds `panel` below the grid.
+    // Adds `panel` to the right of the plate, taking the width the plate leaves.
     void add_panel(QWidget* panel);
 
     // Selects the row of `sample` (clearing the filter when it hides the row).
@@ -89,6 +90,7 @@ class ResultsWindow : public QWidget {
     QLabel* count_ = nullptr;
     QCheckBox* showCq_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QSplitter* bottom_ = nullptr;
     QTableView* view_ = nullptr;
     PlateView* plate_ = nullptr;
     StatusLine* statusLine_ = nullptr;

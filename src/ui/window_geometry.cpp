@@ -9,4 +9,8 @@ QPoint centred_window_position(const QSize& screen) {
     return {x, y};
 }
 
+QSize fitted_window_size(const QSize& wanted, const QSize& available) {
+    return wanted.boundedTo(available - WINDOW_FRAME_ALLOWANCE);
+}
+
 }  // namespace kt

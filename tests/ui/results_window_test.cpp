@@ -216,14 +216,17 @@ TEST(ResultsWindow, FilterSelectionAndEscapedNamesOverAThousandSamples) {
     view->setCurrentIndex(view->model()->index(2, 1));
     EXPECT_EQ(selected, QStringList{hidden});
 
-    // Room for a panel about the selected sample below the grid.
+    // Room for a panel about the selected sample beside the plate, below the grid.
     auto* panel = new QLabel(u"panel"_s);
     r.add_panel(panel);
     auto* splitter = r.findChild<QSplitter*>(u"resultsSplitter"_s);
     ASSERT_EQ(splitter->count(), 2);
-    EXPECT_EQ(splitter->widget(0), r.findChild<QSplitter*>(u"resultsGridAndPlate"_s));
-    EXPECT_EQ(view->parentWidget(), splitter->widget(0));
-    EXPECT_EQ(splitter->widget(1), panel);
+    EXPECT_EQ(splitter->widget(0), view);
+    auto* bottom = r.findChild<QSplitter*>(u"resultsPlateAndPanels"_s);
+    EXPECT_EQ(splitter->widget(1), bottom);
+    ASSERT_EQ(bottom->count(), 2);
+    EXPECT_EQ(bottom->widget(0), r.findChild<QWidget*>(u"plateView"_s));
+    EXPECT_EQ(bottom->widget(1), panel);
 }
 
 // The curves of the sample selected in the grid show below it; a new load starts unselected.

@@ -1,0 +1,149 @@
+// The results window on the smallest screens it is made for, run once per screen (KT_SCREEN):
+// 1280 x 720, and 1920 x 1080 at 150 % scaling. Both leave 1280 x 720 device-independent
+// pixels, less the taskbar; the window, its frame included, must fit that at its default size
+// and at its minimum size, with every control whole and inside it.
+#include <gtest/gtest.h>
+
+#include <qcustomplot.h>
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTableView>
+
+#include "fake_dialogs.h"
+#include "support/test_support.h"
+#include "ui/main_window.h"
+#include "ui/results_window.h"
+#include "ui/window_geometry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kt {
+namespace {
+
+// The tallest taskbar of the desktops the program runs on, in device-independent pixels; the
+// offscreen screens have none, so the room it takes is left out here.
+constexpr int TASKBAR_HEIGHT = 48;
+
+struct Screen {
+    QSize pixels;
+    double scale;
+};
+
+Screen expected_screen() {
+    const QString name = qEnvironmentVariable("KT_SCREEN");
+    if (name == u"1920x1080_150"_s) {
+        return {{1920, 1080}, 1.5};
+    }
+    return {{1280, 720}, 1.0};
+}
+
+// The room a window's contents get on the screen: its free area less the frame, and less a
+// taskbar for what must fit wherever the window is.
+QSize room_for_contents(int taskbar) {
+    const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return free - QSize(0, taskbar) - WINDOW_FRAME_ALLOWANCE;
+}
+
+ResultsWindow* open_results(MainWindow& w) {
+    for (QAction* action : w.menuBar()->actions()) {
+        if (action->objectName() == u"actionResults"_s) {
+            action->trigger();
+        }
+    }
+    return w.results_window();
+}
+
+// The controls an operator uses, as shown: each must be inside the window and no smaller than
+// it needs to be drawn whole.
+void expect_every_control_whole(ResultsWindow& r, const std::string& when) {
+    QList<QWidget*> controls;
+    for (QWidget* child : r.findChildren<QWidget*>()) {
+        if (child->isVisibleTo(&r) && (qobject_cast<QAbstractButton*>(child) != nullptr ||
+                                       qobject_cast<QLineEdit*>(child) != nullptr ||
+                                       qobject_cast<QTableView*>(child) != nullptr ||
+                                       qobject_cast<QCustomPlot*>(child) != nullptr)) {
+            controls.append(child);
+        }
+    }
+    // The three commands at least, and before a load nothing else.
+    ASSERT_GE(controls.size(), 3) << when;
+    const QRect window(QPoint(0, 0), r.size());
+    for (QWidget* control : controls) {
+        const QRect at(control->mapTo(&r, QPoint(0, 0)), control->size());
+        const std::string name = control->objectName().toStdString() + " (" +
+                                 control->metaObject()->className() + ") " + when;
+        EXPECT_TRUE(window.contains(at)) << name;
+        const QSize needed = control->minimumSizeHint().expandedTo(control->minimumSize());
+        EXPECT_GE(control->height(), needed.height()) << name;
+        EXPECT_GE(control->width(), needed.width()) << name;
+    }
+}
+
+TEST(ResultsScreens, TheScreenIsTheOneDescribed) {
+    const Screen expected = expected_screen();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_DOUBLE_EQ(screen->devicePixelRatio(), expected.scale);
+    EXPECT_EQ(screen->geometry().size() * screen->devicePixelRatio(), expected.pixels);
+    EXPECT_EQ(screen->geometry().size(), QSize(1280, 720));
+}
+
+TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    w.show();
+    ResultsWindow* r = open_results(w);
+    ASSERT_NE(r, nullptr);
+    // The screens described have no taskbar: the window opens in what they leave free.
+    const QSize free = room_for_contents(0);
+    const QSize room = room_for_contents(TASKBAR_HEIGHT);
+    // Before any load, after a text export, and after an RDML file, whose run information
+    // takes the most lines, with a sample's curves shown.
+    const QStringList loads{QString(), test::example_path(u"abi7500_full_plate.txt"_s),
+                            test::example_path(u"abi7500_full_plate.rdml"_s)};
+    for (const QString& path : loads) {
+        const std::string when = path.isEmpty() ? "before a load" : path.toStdString();
+        if (!path.isEmpty()) {
+            w.load_path(path);
+            r->select_sample(u"S01"_s);
+        }
+        QApplication::processEvents();
+        const QSize minimum = r->minimumSizeHint().expandedTo(r->minimumSize());
+        EXPECT_LE(minimum.width(), room.width()) << when;
+        EXPECT_LE(minimum.height(), room.height()) << when;
+        EXPECT_LE(r->width(), free.width()) << when;
+        EXPECT_LE(r->height(), free.height()) << when;
+
+        const QSize opened = r->size();
+        expect_every_control_whole(*r, when + " at the default size");
+        r->resize(minimum);
+        QApplication::processEvents();
+        expect_every_control_whole(*r, when + " at the minimum size");
+        r->resize(opened);
+    }
+    // The cycle axis of the curves is drawn inside the plot at the smallest size.
+    r->resize(r->minimumSizeHint());
+    QApplication::processEvents();
+    auto* plot = r->findChild<QCustomPlot*>(u"curvesPlot"_s);
+    ASSERT_NE(plot, nullptr);
+    ASSERT_TRUE(plot->isVisibleTo(r));
+    EXPECT_GE(r->findChildren<QAbstractButton*>().size(), 6);
+    plot->replot();
+    const QRect axes = plot->axisRect()->rect();
+    EXPECT_GT(axes.height(), 100);
+    EXPECT_LE(axes.bottom() + plot->xAxis->padding() + plot->xAxis->tickLabelPadding(),
+              plot->height());
+}
+
+TEST(ResultsScreens, ALargerScreenGetsTheFullDefaultSize) {
+    // The default size is made smaller only where the screen asks for it.
+    EXPECT_EQ(fitted_window_size(QSize(1200, 820), QSize(1920, 1040)), QSize(1200, 820));
+    EXPECT_EQ(fitted_window_size(QSize(1200, 820), QSize(1280, 672)),
+              QSize(1200, 672) - QSize(0, WINDOW_FRAME_ALLOWANCE.height()));
+}
+
+}  // namespace
+}  // namespace kt
