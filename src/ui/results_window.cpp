@@ -33,7 +33,8 @@ namespace {
 // The size the window opens at where the screen has room for it.
 constexpr QSize WINDOW_SIZE(1200, 820);
 // A few rows of the grid stay in view however small the window is made.
-constexpr int GRID_MINIMUM_HEIGHT = 110;
+constexpr int GRID_MINIMUM_HEIGHT = 96;
+constexpr int FILTER_MINIMUM_WIDTH = 180;
 constexpr int OUTER_MARGIN = 6;
 constexpr int SAMPLE_COLUMN_WIDTH = 170;
 constexpr int ROW_PADDING = 8;  // pixels above and below a row's lines together
@@ -138,7 +139,20 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     QPushButton* print_all =
         command_button(u"Печать по всем образцам…"_s, u"btnPrintAllSamples"_s, this, commands);
     QPushButton* export_csv = command_button(u"Экспорт CSV…"_s, u"btnExportCsv"_s, this, commands);
-    commands->addStretch(1);
+    commands->addSpacing(FILTER_MINIMUM_WIDTH / 4);
+    // The filter shares the commands' line: the grid, the plate and the curves get its height.
+    filterEntry_ = new QLineEdit(this);
+    filterEntry_->setObjectName(u"resultsFilter"_s);
+    filterEntry_->setPlaceholderText(u"Фильтр по имени образца"_s);
+    filterEntry_->setClearButtonEnabled(true);
+    filterEntry_->setMinimumWidth(FILTER_MINIMUM_WIDTH);
+    commands->addWidget(filterEntry_, 1);
+    count_ = new QLabel(this);
+    count_->setObjectName(u"resultsCount"_s);
+    commands->addWidget(count_);
+    showCq_ = new QCheckBox(SHOW_CQ_TEXT, this);
+    showCq_->setObjectName(u"resultsShowCq"_s);
+    commands->addWidget(showCq_);
     layout->addLayout(commands);
     connect(print_by_sample, &QPushButton::clicked, this,
             [this] { emit printRequested(ReportKind::by_sample); });
@@ -172,20 +186,6 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     source_->setTextFormat(Qt::PlainText);
     source_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     results_layout->addWidget(source_);
-
-    auto* filter_row = new QHBoxLayout;
-    filterEntry_ = new QLineEdit(results);
-    filterEntry_->setObjectName(u"resultsFilter"_s);
-    filterEntry_->setPlaceholderText(u"Фильтр по имени образца"_s);
-    filterEntry_->setClearButtonEnabled(true);
-    filter_row->addWidget(filterEntry_, 1);
-    count_ = new QLabel(results);
-    count_->setObjectName(u"resultsCount"_s);
-    filter_row->addWidget(count_);
-    showCq_ = new QCheckBox(SHOW_CQ_TEXT, results);
-    showCq_->setObjectName(u"resultsShowCq"_s);
-    filter_row->addWidget(showCq_);
-    results_layout->addLayout(filter_row);
 
     grid_ = new ResultGridModel(this);
     auto* filter = new NameFilter(this);
@@ -250,6 +250,7 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     connect(filter_, &QAbstractItemModel::rowsInserted, this, [this] { update_count(); });
     connect(filter_, &QAbstractItemModel::rowsRemoved, this, [this] { update_count(); });
     update_count();
+    show_page(false);
 }
 
 void ResultsWindow::set_control_warnings(const QStringList& warnings) {
@@ -265,7 +266,7 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     if (model.LAST_ERROR != SUCCESS) {
         grid_->clear();
         plate_->clear();
-        pages_->setCurrentIndex(0);
+        show_page(false);
         emit sampleSelected({});
         return;
     }
@@ -282,7 +283,7 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     view_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     view_->setColumnWidth(0, SAMPLE_COLUMN_WIDTH);
     fit_rows();
-    pages_->setCurrentIndex(1);
+    show_page(true);
     update_count();
     emit sampleSelected({});
 }
@@ -335,6 +336,14 @@ void ResultsWindow::select_sample(const QString& sample) {
     view_->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view_->scrollTo(index);
+}
+
+void ResultsWindow::show_page(bool results) {
+    pages_->setCurrentIndex(results ? 1 : 0);
+    for (QWidget* part : {static_cast<QWidget*>(filterEntry_), static_cast<QWidget*>(count_),
+                          static_cast<QWidget*>(showCq_)}) {
+        part->setVisible(results);
+    }
 }
 
 bool ResultsWindow::has_results() const {

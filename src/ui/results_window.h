@@ -77,6 +77,8 @@ class ResultsWindow : public QWidget {
     void exportCsvRequested();
 
   private:
+    // The results with the filter over them, or the note that there are none.
+    void show_page(bool results);
     void announce_current(const QModelIndex& current);
     void update_count();
     void fit_rows();

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "fake_dialogs.h"
 #include "support/test_support.h"
@@ -92,6 +93,10 @@ TEST(ResultsScreens, TheScreenIsTheOneDescribed) {
 }
 
 TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
+    // A journal and control history of their own: what earlier loads left does not count.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
     w.show();
@@ -101,12 +106,16 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
     const QSize free = room_for_contents(0);
     const QSize room = room_for_contents(TASKBAR_HEIGHT);
     // Before any load, after a text export, and after an RDML file, whose run information
-    // takes the most lines, with a sample's curves shown.
+    // takes the most lines, with a sample's curves shown, and then with three rules broken.
     const QStringList loads{QString(), test::example_path(u"abi7500_full_plate.txt"_s),
-                            test::example_path(u"abi7500_full_plate.rdml"_s)};
+                            test::example_path(u"abi7500_full_plate.rdml"_s), u"warnings"_s};
     for (const QString& path : loads) {
         const std::string when = path.isEmpty() ? "before a load" : path.toStdString();
-        if (!path.isEmpty()) {
+        if (path == u"warnings"_s) {
+            r->set_control_warnings({u"Правило 1₃s нарушено: PKO, мишень O"_s,
+                                     u"Правило 2₂s нарушено: PKO, мишень KRAS ex2"_s,
+                                     u"Правило R₄s нарушено: PKO, мишень BRAF"_s});
+        } else if (!path.isEmpty()) {
             w.load_path(path);
             r->select_sample(u"S01"_s);
         }
