@@ -18,6 +18,9 @@ namespace kt {
 
 namespace {
 
+// Longer than any instrument's name for its background method: a hostile file's text is cut.
+constexpr qsizetype MAX_BACKGROUND_TEXT = 256;
+
 // A plate without a format (RDML 1.0 allows it) is read as 96 wells, 8 rows of 12.
 constexpr int DEFAULT_ROWS = 8;
 constexpr int DEFAULT_COLUMNS = 12;
@@ -32,12 +35,14 @@ struct RunBeingRead {
     bool format_given = false;  // rows and columns were read
     bool reacts_seen = false;   // a plate format after a reaction comes too late
     QSet<QString> wells;        // wells of its reactions so far
+    QString background;         // how its curves' background was determined, as written
 };
 
 struct DocumentReader {
     QXmlStreamReader xml;
     const RdmlChoice* choice = nullptr;   // none: only the run list is wanted
     bool take_all = false;                // every run's reactions become rows
+    bool any_plate = false;               // reactions beyond a 96-well plate are read too
     QHash<QString, QString> target_dyes;  // target id -> dye id; the first definition counts
     QList<RdmlRunId> runs;
     RdmlRunId current;       // ids of the run being walked
@@ -341,7 +346,8 @@ void read_data(DocumentReader& r, RunBeingRead& run, const QString& well, const 
                           .dye = *dye,
                           .cq = cq,
                           .threshold = d.threshold,
-                          .points = std::move(d.points)});
+                          .points = std::move(d.points),
+                          .background = run.background});
 }
 
 void read_react(DocumentReader& r, RunBeingRead& run) {
@@ -353,7 +359,8 @@ void read_react(DocumentReader& r, RunBeingRead& run) {
             !run.format_given || (run.id.rows == DEFAULT_ROWS && run.id.columns == DEFAULT_COLUMNS);
         well = r.shared(rdml_well_id(id_of(r.xml), run.id.rows, run.id.columns, positions));
         // A reaction beyond the plate, or a second reaction of one well, stops the read.
-        if (!plate_position(well) || run.wells.contains(well)) {
+        const bool placed = r.any_plate ? !well.startsWith(u'#') : plate_position(well).has_value();
+        if (!placed || run.wells.contains(well)) {
             r.stop_at(WRONG_WELL_ID_READ_ERROR, well);
             return;
         }
@@ -401,6 +408,8 @@ void read_run(DocumentReader& r, const QString& experiment) {
             read_pcr_format(r, run);
         } else if (is(r.xml, u"runDate") && run.id.date.isEmpty()) {
             run.id.date = text_of(r.xml).left(MAX_RUN_DATE);
+        } else if (is(r.xml, u"backgroundDeterminationMethod")) {
+            run.background = r.shared(text_of(r.xml).left(MAX_BACKGROUND_TEXT));
         } else if (is(r.xml, u"react")) {
             read_react(r, run);
         } else {
@@ -491,10 +500,13 @@ std::optional<QList<RdmlRunId>> list_rdml_runs(const QByteArray& xml) {
     return r.runs;
 }
 
-RdmlContent read_rdml_document(const QByteArray& xml, const RdmlChoice& choice,
-                               const QList<RdmlRunId>& expected) {
+namespace {
+
+RdmlContent read_choice(const QByteArray& xml, const RdmlChoice& choice,
+                        const QList<RdmlRunId>& expected, bool any_plate) {
     DocumentReader r;
     r.choice = &choice;
+    r.any_plate = any_plate;
     const bool walked = walk_document(r, xml);
     RdmlContent out;
     // The file must still hold the runs the choice was made from: all of them, or those
@@ -514,6 +526,18 @@ RdmlContent read_rdml_document(const QByteArray& xml, const RdmlChoice& choice,
     out.rows = std::move(r.rows);
     out.excluded = std::move(r.excluded);
     return out;
+}
+
+}  // namespace
+
+RdmlContent read_rdml_document(const QByteArray& xml, const RdmlChoice& choice,
+                               const QList<RdmlRunId>& expected) {
+    return read_choice(xml, choice, expected, false);
+}
+
+RdmlContent read_rdml_curves(const QByteArray& xml, const RdmlChoice& choice,
+                             const QList<RdmlRunId>& expected) {
+    return read_choice(xml, choice, expected, true);
 }
 
 RdmlContent read_rdml_all_runs(const QByteArray& xml) {

@@ -31,6 +31,7 @@ struct RdmlRow {
     QString cq;      // the Cq as a plain number; empty when there is none
     std::optional<double> threshold;  // quantFluor: the fluorescence threshold of the Cq
     QList<QPointF> points;            // amplification data: (cycle, fluorescence)
+    QString background;  // the run's backgroundDeterminationMethod, as written; may be empty
 };
 
 enum class RdmlStatus {
@@ -66,6 +67,11 @@ std::optional<QList<RdmlRunId>> list_rdml_runs(const QByteArray& xml);
 // never become rows.
 RdmlContent read_rdml_document(const QByteArray& xml, const RdmlChoice& choice,
                                const QList<RdmlRunId>& expected);
+
+// The same for looking at the curves alone: reactions of every plate format the run states
+// are read (a 384-well plate among them), which the row checks would refuse.
+RdmlContent read_rdml_curves(const QByteArray& xml, const RdmlChoice& choice,
+                             const QList<RdmlRunId>& expected);
 
 // The same over every run of `xml` as if they were one choice, in one pass: what a load
 // reads when the file needs no choice (its only run, or the channel runs of its one plate).

@@ -20,16 +20,11 @@ void keep_curve(RunCurves& curves, const RdmlRow& row, const ExportRow& cells) {
     if (dye != FAM && dye != VIC) {
         return;
     }
-    const std::optional<double> cq = read_cq(cells.cq);
-    curves.curves.append(AmplificationCurve{
-        .well = row.well,
-        .sample = cells.sample.isEmpty() ? QString() : stored_sample_name(cells.sample).toString(),
-        .target = cells.target.toString(),
-        .dye = dye,
-        .cq = cq && *cq != NO_CQ ? cq : std::nullopt,
-        .threshold = row.threshold,
-        .points = row.points,
-    });
+    AmplificationCurve curve = rdml_row_curve(row);
+    curve.sample = cells.sample.isEmpty() ? QString() : stored_sample_name(cells.sample).toString();
+    curve.target = cells.target.toString();
+    curve.dye = dye;
+    curves.curves.append(std::move(curve));
 }
 
 // Each excluded data element as the warning names it: its well, sample, target and reason.
@@ -72,6 +67,20 @@ void note_choice(RunModel& model, const QList<RdmlRunId>& runs, const RdmlChoice
 }
 
 }  // namespace
+
+AmplificationCurve rdml_row_curve(const RdmlRow& row) {
+    const std::optional<double> cq = read_cq(row.cq);
+    return AmplificationCurve{
+        .well = row.well,
+        .sample = row.sample,
+        .target = row.target,
+        .dye = row.dye.toUpper(),
+        .cq = cq && *cq != NO_CQ ? cq : std::nullopt,
+        .threshold = row.threshold,
+        .points = row.points,
+        .background = row.background,
+    };
+}
 
 std::optional<QList<RdmlRunId>> rdml_runs(const QString& path) {
     try {

@@ -26,6 +26,10 @@ struct RdmlSelection {
 // in any way (memory included): the load then reports it.
 std::optional<QList<RdmlRunId>> rdml_runs(const QString& path);
 
+// The amplification curve of `row` as the reader keeps it, whatever its target and channel:
+// well, sample, target and channel as written, the Cq as the row checks read it.
+AmplificationCurve rdml_row_curve(const RdmlRow& row);
+
 // Reads the RDML file whose bytes are `file`: the runs of `selection`, or without one the
 // only run (or the channel runs of the one plate the file holds). Each data element of
 // their reactions is a row of the export reader's row checks, with the second channel

@@ -19,6 +19,9 @@ struct AmplificationCurve {
     std::optional<double> cq;  // absent when the well did not amplify
     std::optional<double> threshold;  // the fluorescence threshold the file gives, if any
     QList<QPointF> points;            // (cycle, fluorescence) in the order read
+    // How the file says the instrument determined the curves' background (RDML's
+    // backgroundDeterminationMethod, as written; empty when it says nothing).
+    QString background;
 };
 
 struct RunCurves {

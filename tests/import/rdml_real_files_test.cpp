@@ -9,6 +9,7 @@
 #include "codes/result_codes.h"
 #include "import/rdml_container.h"
 #include "import/rdml_document.h"
+#include "import/rdml_reader.h"
 #include "support/load_outcome.h"
 #include "support/test_support.h"
 
@@ -90,4 +91,50 @@ TEST(RdmlRealFiles, StepOneRdml10PositionsAndUndetermined) {
     EXPECT_TRUE(content.rows[0].cq.isEmpty());
     EXPECT_EQ(content.rows[3].well, u"A4"_s);
     EXPECT_EQ(content.rows[3].cq, u"28.96287"_s);
+}
+
+// The curves as the reader keeps them, for looking at them alone: every run of every file,
+// the 384-well plate that the kit's checks refuse included, each curve with what its run says
+// of the background.
+TEST(RdmlRealFiles, CurvesOfEveryRunWithTheirBackground) {
+    const struct {
+        QString file;
+        int curves;  // data elements with amplification points, over all runs
+        QString background;
+    } cases[] = {
+        {u"cfx96_qpcr_melt.rdml"_s, 60, u"Baseline Subtracted Curve Fit"_s},
+        {u"cfx384.rdml"_s, 48, u"Baseline Subtracted Curve Fit"_s},
+        {u"stepone_std.rdml"_s, 24, u"Background Subtraction"_s},
+        {u"steponeplus_comparative_ct.rdml"_s, 48, u"Background Subtraction"_s},
+        {u"lc96_bACTXY.rdml"_s, 384, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray xml = xml_of(c.file);
+        const std::optional<QList<RdmlRunId>> runs = list_rdml_runs(xml);
+        ASSERT_TRUE(runs);
+        int curves = 0;
+        for (qsizetype i = 0; i < runs->size(); ++i) {
+            const RdmlContent content = read_rdml_curves(xml, RdmlChoice{.runs = {i}}, *runs);
+            ASSERT_EQ(content.status, RdmlStatus::ok);
+            for (const RdmlRow& row : content.rows) {
+                if (!row.points.isEmpty()) {
+                    ++curves;
+                    EXPECT_EQ(row.background, c.background);
+                    EXPECT_EQ(rdml_row_curve(row).background, c.background);
+                }
+            }
+        }
+        EXPECT_EQ(curves, c.curves);
+    }
+    // The 384-well plate's lower rows, which the row checks never see.
+    const QByteArray xml = xml_of(u"cfx384.rdml"_s);
+    const QList<RdmlRunId> runs = list_rdml_runs(xml).value_or(QList<RdmlRunId>{});
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(read_rdml_document(xml, RdmlChoice{.runs = {0}}, runs).status, RdmlStatus::stopped);
+    QStringList wells;
+    for (const RdmlRow& row : read_rdml_curves(xml, RdmlChoice{.runs = {0}}, runs).rows) {
+        wells.append(row.well);
+    }
+    EXPECT_TRUE(wells.contains(u"I1"_s));  // reaction 193: row 9 of 16
 }
