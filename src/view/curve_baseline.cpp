@@ -38,11 +38,51 @@ double spread_of(const std::vector<double>& values, double centre) {
     return 1.4826 * median(std::move(deviations));
 }
 
+// The noise of a point of `points` from `start` on, estimated from the second differences,
+// which a straight or slowly bending curve leaves near zero (for white noise their standard
+// deviation is √6 times the noise's).
+double noise_of(const QList<QPointF>& points, qsizetype start) {
+    std::vector<double> bends;
+    for (qsizetype i = start + 2; i < points.size(); ++i) {
+        bends.push_back(points[i].y() - 2 * points[i - 1].y() + points[i - 2].y());
+    }
+    return spread_of(bends, 0.0) / std::sqrt(6.0);
+}
+
+// Where the points from `start` on begin a sustained climb, if they do: the first index i
+// from which the climb over the next CLIMB_SPAN cycles, less the curve's typical climb over
+// as many cycles (its drift), exceeds CLIMB_NOISE_FACTOR times the noise, and does so from
+// CLIMB_STARTS indices in a row, so that a single spike is none. A rise spread thinly over
+// many cycles is seen as well as a steep one. Gives i and the index i + CLIMB_SPAN, which
+// lies in the climb.
+std::optional<std::pair<qsizetype, qsizetype>> sustained_climb(const QList<QPointF>& points,
+                                                               qsizetype start) {
+    const qsizetype n = points.size();
+    if (n - start < MIN_WINDOW + CLIMB_SPAN) {
+        return std::nullopt;
+    }
+    std::vector<double> climbs;
+    for (qsizetype i = start; i + CLIMB_SPAN < n; ++i) {
+        climbs.push_back(points[i + CLIMB_SPAN].y() - points[i].y());
+    }
+    const double drift = median(climbs);
+    const double limit = CLIMB_NOISE_FACTOR * noise_of(points, start);
+    qsizetype run = 0;
+    for (size_t k = 0; k < climbs.size(); ++k) {
+        // Written so that an overflowed difference (NaN) is no climb.
+        run = climbs[k] - drift > limit && limit >= 0 ? run + 1 : 0;
+        if (run == CLIMB_STARTS) {
+            const qsizetype first = start + static_cast<qsizetype>(k) - (CLIMB_STARTS - 1);
+            return std::pair{first, first + CLIMB_SPAN};
+        }
+    }
+    return std::nullopt;
+}
+
 // The index of the point where the steepest rise of the points from `start` on begins, if
-// they rise at all. A rise is two steps up in a row, so that a single spike is none; it must
-// stand out from the typical step by more than RISE_NOISE_FACTOR times the noise of a point,
-// estimated from the second differences, which a straight or slowly bending curve leaves
-// near zero (for white noise their standard deviation is √6 times the noise's).
+// it is steep enough to be a rise on its own: two steps up in a row (so that a single spike
+// is none), the smaller of them above the typical step by more than STEEP_NOISE_FACTOR times
+// the noise. It finds the rise that a short curve ends with, too short for a climb.
 std::optional<qsizetype> steepest_rise(const QList<QPointF>& points, qsizetype start) {
     const qsizetype n = points.size();
     if (n - start < MIN_WINDOW) {
@@ -50,19 +90,16 @@ std::optional<qsizetype> steepest_rise(const QList<QPointF>& points, qsizetype s
     }
     std::vector<double> steps;
     std::vector<double> rises;
-    std::vector<double> bends;
     for (qsizetype i = start; i + 1 < n; ++i) {
         steps.push_back(points[i + 1].y() - points[i].y());
     }
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
         rises.push_back(std::min(steps[i], steps[i + 1]));
-        bends.push_back(steps[i + 1] - steps[i]);
     }
     const double typical = median(steps);
-    const double noise = spread_of(bends, 0.0) / std::sqrt(6.0);
     const auto steepest = std::max_element(rises.begin(), rises.end());
     const double peak = *steepest - typical;
-    if (!(peak > 0 && peak > RISE_NOISE_FACTOR * noise)) {
+    if (!(peak > 0 && peak > STEEP_NOISE_FACTOR * noise_of(points, start))) {
         return std::nullopt;  // also when the numbers overflowed
     }
     return start + static_cast<qsizetype>(steepest - rises.begin());
@@ -107,14 +144,20 @@ CurveBaseline fit_baseline(const QList<QPointF>& points) {
         return out;
     }
     const qsizetype start = n >= SKIP_FROM_POINTS ? SKIPPED_CYCLES : 0;
-    qsizetype first = start;
+    const qsizetype first = start;
     qsizetype last = n - 1;
-    const std::optional<qsizetype> rise = steepest_rise(points, start);
-    if (rise) {
+    std::optional<std::pair<qsizetype, qsizetype>> climb = sustained_climb(points, start);
+    if (!climb) {
+        if (const std::optional<qsizetype> steep = steepest_rise(points, start)) {
+            climb = std::pair{*steep - ONSET_MARGIN, *steep};
+        }
+    }
+    if (climb) {
         out.rise = true;
-        // The window ends before the steepest rise, then before the foot of the rise seen
-        // against the line fitted so far, until it settles.
-        last = *rise - ONSET_MARGIN;
+        // The window ends before the climb, then before the foot of the rise seen against the
+        // line fitted so far, until it settles.
+        const qsizetype inside = climb->second;
+        last = climb->first;
         for (int round = 0; round < MAX_WINDOW_ROUNDS && last - first + 1 >= MIN_WINDOW; ++round) {
             fit_line(points, first, last, out);
             std::vector<double> window;
@@ -122,30 +165,30 @@ CurveBaseline fit_baseline(const QList<QPointF>& points) {
                 window.push_back(points[i].y() - out.at(points[i].x()));
             }
             double height = 0.0;
-            for (qsizetype i = *rise; i < n; ++i) {
+            for (qsizetype i = inside; i < n; ++i) {
                 height = std::max(height, points[i].y() - out.at(points[i].x()));
             }
             const double limit = std::max(FOOT_NOISE_FACTOR * spread_of(window, median(window)),
                                           FOOT_FRACTION * height);
-            qsizetype foot = *rise;
+            qsizetype foot = inside;
             while (foot > first && points[foot].y() - out.at(points[foot].x()) > limit) {
                 --foot;
             }
-            const qsizetype next = foot - ONSET_MARGIN;
+            const qsizetype next = std::min(foot - ONSET_MARGIN, inside - 1);
             if (next == last) {
                 break;
             }
             last = next;
         }
     }
-    if (last - first + 1 < MIN_SLOPE_WINDOW) {
-        first = 0;
-    }
+    // A window too short for a slope that may be carried over thirty cycles is a flat level
+    // over the settled early cycles it holds (never the unsettled first ones).
     last = std::max(last, first);
     out.first = first;
     out.last = last;
     if (last - first + 1 >= MIN_SLOPE_WINDOW) {
         fit_line(points, first, last, out);
+        out.flat = false;
         return out;
     }
     std::vector<double> values;
@@ -154,6 +197,7 @@ CurveBaseline fit_baseline(const QList<QPointF>& points) {
     }
     out.slope = 0.0;
     out.intercept = median(std::move(values));
+    out.flat = true;
     return out;
 }
 
@@ -182,11 +226,14 @@ ReadableCurve readable_points(const QList<QPointF>& points) {
     return out;
 }
 
-QList<QPointF> baseline_corrected(const QList<QPointF>& points) {
-    const QList<QPointF> sorted = readable_points(points).points;
-    CurveBaseline baseline = fit_baseline(sorted);
+namespace {
+
+// `sorted` less `baseline`, every value finite (a baseline that cannot be computed in doubles
+// is taken as zero).
+QList<QPointF> subtracted(const QList<QPointF>& sorted, CurveBaseline& baseline) {
     if (!std::isfinite(baseline.intercept) || !std::isfinite(baseline.slope)) {
-        baseline = CurveBaseline{};
+        baseline.intercept = 0;
+        baseline.slope = 0;
     }
     QList<QPointF> out;
     out.reserve(sorted.size());
@@ -195,6 +242,58 @@ QList<QPointF> baseline_corrected(const QList<QPointF>& points) {
         if (std::isfinite(y)) {
             out.append(QPointF(p.x(), y));
         }
+    }
+    return out;
+}
+
+}  // namespace
+
+QList<QPointF> baseline_corrected(const QList<QPointF>& points) {
+    const QList<QPointF> sorted = readable_points(points).points;
+    CurveBaseline baseline = fit_baseline(sorted);
+    return subtracted(sorted, baseline);
+}
+
+bool corrected_already(const QList<QPointF>& points) {
+    const qsizetype n = points.size();
+    if (n < MIN_SLOPE_WINDOW) {
+        return false;
+    }
+    const qsizetype start = n >= SKIP_FROM_POINTS ? SKIPPED_CYCLES : 0;
+    const double noise = noise_of(points, start);
+    std::vector<double> early;
+    for (qsizetype i = start; i < std::min(n, start + EARLY_CYCLES); ++i) {
+        early.push_back(points[i].y());
+    }
+    const bool level_at_zero = std::abs(median(early)) <= UNSTATED_LEVEL_NOISE * noise;
+    const bool below_zero =
+        std::any_of(points.cbegin(), points.cend(),
+                    [&](const QPointF& p) { return p.y() < -UNSTATED_NEGATIVE_NOISE * noise; }) &&
+        noise > 0;
+    return level_at_zero || below_zero;
+}
+
+bool background_subtracted_by_instrument(QStringView background) {
+    const QString text = background.toString().simplified().toCaseFolded();
+    return text.contains(QStringLiteral("baseline subtracted")) &&
+           !text.contains(QStringLiteral("no baseline"));
+}
+
+CorrectedCurve corrected_curve(const AmplificationCurve& curve) {
+    CorrectedCurve out;
+    const QList<QPointF> points = readable_points(curve.points).points;
+    if (background_subtracted_by_instrument(curve.background) || corrected_already(points)) {
+        out.points = points;
+        out.kind = background_subtracted_by_instrument(curve.background) ? BaselineKind::instrument
+                                                                         : BaselineKind::unstated;
+        return out;
+    }
+    CurveBaseline baseline = fit_baseline(points);
+    out.points = subtracted(points, baseline);
+    out.kind = baseline.flat ? BaselineKind::level : BaselineKind::line;
+    if (!points.isEmpty()) {
+        out.first_cycle = points[baseline.first].x();
+        out.last_cycle = points[baseline.last].x();
     }
     return out;
 }

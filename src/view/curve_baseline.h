@@ -5,6 +5,9 @@
 
 #include <QList>
 #include <QPointF>
+#include <QStringView>
+
+#include "model/run_curves.h"
 
 namespace kt {
 
@@ -26,7 +29,10 @@ struct ReadableCurve {
 ReadableCurve readable_points(const QList<QPointF>& points);
 
 // The settings of fit_baseline, as described there.
-inline constexpr double RISE_NOISE_FACTOR = 8.0;
+inline constexpr qsizetype CLIMB_SPAN = 6;
+inline constexpr double CLIMB_NOISE_FACTOR = 8.0;
+inline constexpr qsizetype CLIMB_STARTS = 3;
+inline constexpr double STEEP_NOISE_FACTOR = 8.0;
 inline constexpr double FOOT_NOISE_FACTOR = 3.0;
 inline constexpr double FOOT_FRACTION = 0.001;
 inline constexpr int MAX_WINDOW_ROUNDS = 8;
@@ -46,6 +52,7 @@ struct CurveBaseline {
     qsizetype first = 0;
     qsizetype last = -1;
     bool rise = false;  // whether a rise above the early noise was found
+    bool flat = true;   // a level (slope 0) rather than a fitted line
 
     double at(double cycle) const { return intercept + slope * cycle; }
 };
@@ -53,28 +60,66 @@ struct CurveBaseline {
 // The baseline of `points`, which must be finite and sorted by cycle.
 //
 // The window of the fit starts after the first SKIPPED_CYCLES cycles, whose signal often
-// settles (a curve of fewer than SKIP_FROM_POINTS points keeps them). A curve rises when
-// its steepest pair of steps up in a row (the smaller of the two, so that a single spike is
-// no rise) exceeds the typical step (their median) by more than RISE_NOISE_FACTOR times the
-// noise of a point, estimated robustly from the second differences (1.4826 × their median
-// absolute deviation from zero, over √6). A curve without a rise is fitted
-// over all of its cycles after the skipped ones. For a rising curve the window first ends
-// ONSET_MARGIN cycles before the steepest rise; then, up to MAX_WINDOW_ROUNDS times, a line
-// is fitted over the window and the window is moved to end ONSET_MARGIN cycles before the
-// foot of the rise: the last point before the steepest rise that stands no more than
-// FOOT_NOISE_FACTOR noise spreads (of the window about its line) or FOOT_FRACTION of the
-// rise's height above the line. So the window reaches as far as the noise allows and no
-// further, and the rise's exponential start hardly enters it.
+// settles (a curve of fewer than SKIP_FROM_POINTS points keeps them). A curve rises when it
+// climbs steadily: from CLIMB_STARTS cycles in a row, its climb over the next CLIMB_SPAN
+// cycles, less its typical climb over as many (the drift of its baseline), exceeds
+// CLIMB_NOISE_FACTOR times the noise of a point, estimated robustly from the second
+// differences (1.4826 × their median absolute deviation from zero, over √6). So a weak rise
+// spread over many cycles is seen, and a single spike is not; so is a rise too close to the
+// curve's end for that, when its steepest pair of steps up in a row (the smaller of the two)
+// exceeds the median step by more than STEEP_NOISE_FACTOR noise units. A curve without a rise is
+// fitted over all of its cycles after the skipped ones. For a rising curve the window first
+// ends where the climb starts; then, up to MAX_WINDOW_ROUNDS times, a line is fitted over
+// the window and the window is moved to end ONSET_MARGIN cycles before the foot of the rise:
+// the last point before the climb that stands no more than FOOT_NOISE_FACTOR noise spreads
+// (of the window about its line) or FOOT_FRACTION of the rise's height above the line.
 // The line is the Theil–Sen estimate over the window (the median of the slopes between pairs
 // of points, then the median intercept), which outliers and a slight bend at the window's
 // end do not move. A window of fewer than MIN_SLOPE_WINDOW points (a short curve, or one that
-// rises early) gives too uncertain a slope to carry over the later cycles: the window then
-// starts at the first cycle, and if it is still that short the baseline is flat, at the
-// median of its points (at least the first point).
+// rises early) gives too uncertain a slope to carry over the later cycles: the baseline is
+// then flat, at the median of the window's points, which never reaches back into the skipped
+// first cycles.
 CurveBaseline fit_baseline(const QList<QPointF>& points);
 
 // The readable points of `points` (see readable_points) with their baseline subtracted, every
 // value finite (a baseline that cannot be computed in doubles is taken as zero).
 QList<QPointF> baseline_corrected(const QList<QPointF>& points);
+
+// Whether the sorted, readable `points` were corrected before the file was written, though
+// the file does not say so. A raw fluorescence is never negative and never starts at zero:
+// the curve is taken as corrected when the median of its settled early cycles (EARLY_CYCLES
+// of them after the skipped ones: cycles 3–15) lies within UNSTATED_LEVEL_NOISE noise units
+// of zero, or when a point lies below zero by more than UNSTATED_NEGATIVE_NOISE of them, as
+// the RDML consortium's tools warn on values far below zero.
+inline constexpr qsizetype EARLY_CYCLES = 13;
+inline constexpr double UNSTATED_LEVEL_NOISE = 3.0;
+inline constexpr double UNSTATED_NEGATIVE_NOISE = 5.0;
+bool corrected_already(const QList<QPointF>& points);
+
+// Whether a run's backgroundDeterminationMethod says that the instrument already subtracted
+// a baseline from the curves it wrote: a CFX's "Baseline Subtracted" and "Baseline
+// Subtracted Curve Fit" do, its "No Baseline Subtraction" does not, nor does a StepOne's
+// "Background Subtraction", which names the optical background taken off the raw signal
+// (its curves are the normalised reporter, Rn, baseline included).
+bool background_subtracted_by_instrument(QStringView background);
+
+enum class BaselineKind {
+    line,        // a line fitted over cycles [first_cycle, last_cycle]
+    level,       // a flat level over those cycles
+    instrument,  // the file says the instrument subtracted it: drawn as given
+    unstated,    // the curve was already corrected, though the file does not say so
+};
+
+// A curve as the view draws it corrected, and what its baseline was.
+struct CorrectedCurve {
+    QList<QPointF> points;
+    BaselineKind kind = BaselineKind::level;
+    double first_cycle = 0;
+    double last_cycle = 0;
+};
+
+// The readable points of `curve` less their baseline, or as given where the curve was
+// corrected already.
+CorrectedCurve corrected_curve(const AmplificationCurve& curve);
 
 }  // namespace kt

@@ -122,13 +122,32 @@ QList<SceneThreshold> thresholds_of(const QList<AmplificationCurve>& curves, boo
 
 }  // namespace
 
+QString baseline_text(const CorrectedCurve& corrected) {
+    const QString cycles = u"%1\u2013%2"_s.arg(QString::number(corrected.first_cycle, 'g', 6),
+                                               QString::number(corrected.last_cycle, 'g', 6));
+    switch (corrected.kind) {
+        case BaselineKind::line:
+            return u"линия по циклам %1"_s.arg(cycles);
+        case BaselineKind::level:
+            return u"уровень по циклам %1"_s.arg(cycles);
+        case BaselineKind::instrument:
+            return u"задана прибором"_s;
+        case BaselineKind::unstated:
+            return u"уже вычтена в данных файла"_s;
+    }
+    return {};
+}
+
 QString curve_tooltip(const AmplificationCurve& curve, std::optional<RemovingStage> removed_by,
-                      const ReadableCurve& read) {
+                      const ReadableCurve& read, const std::optional<CorrectedCurve>& corrected) {
     QString out = u"Лунка: %1\nОбразец: %2\nМишень: %3\nКанал: %4\nCq: %5"_s.arg(
         visible_text(curve.well), visible_text(curve.sample), target_label(curve), curve.dye,
         curve.cq ? QString::number(*curve.cq, 'f', 2) : u"\u2014"_s);
     if (removed_by) {
         out += u"\nИсключена из анализа на этапе: %1"_s.arg(removing_stage_name(*removed_by));
+    }
+    if (corrected) {
+        out += u"\nБазовая линия: %1"_s.arg(baseline_text(*corrected));
     }
     if (read.repeated > 0) {
         out +=
@@ -165,10 +184,17 @@ CurveScene curve_scene(const RunCurves& run, const QString& sample,
     QList<QList<QPointF>> shown;
     QList<std::optional<RemovingStage>> removed_by;
     QList<ReadableCurve> read;
+    QList<std::optional<CorrectedCurve>> corrected;
     double top = 0.0;
+    bool by_instrument = false;
+    bool unstated = false;
     for (const AmplificationCurve& curve : curves) {
         read.append(readable_points(curve.points));
-        shown.append(switches.raw ? read.last().points : baseline_corrected(read.last().points));
+        corrected.append(switches.raw ? std::nullopt
+                                      : std::optional<CorrectedCurve>(corrected_curve(curve)));
+        shown.append(switches.raw ? read.last().points : corrected.last()->points);
+        by_instrument |= corrected.last() && corrected.last()->kind == BaselineKind::instrument;
+        unstated |= corrected.last() && corrected.last()->kind == BaselineKind::unstated;
         for (const QPointF& p : shown.last()) {
             top = std::max(top, p.y());
         }
@@ -187,6 +213,13 @@ CurveScene curve_scene(const RunCurves& run, const QString& sample,
         }
     } else {
         scene.thresholds = thresholds;
+    }
+    // Curves drawn as the file gives them say so, under the axis.
+    if (by_instrument) {
+        scene.notes.append(INSTRUMENT_BASELINE_NOTE);
+    }
+    if (unstated) {
+        scene.notes.append(UNSTATED_BASELINE_NOTE);
     }
     // The log scale's floor: a fraction of the highest value shown, low enough for the
     // thresholds to show too.
@@ -226,7 +259,7 @@ CurveScene curve_scene(const RunCurves& run, const QString& sample,
                 line.cq = QPointF(*curve.cq, log ? std::max(*y, floor) : *y);
             }
         }
-        line.tooltip = curve_tooltip(curve, removed_by[i], read[i]);
+        line.tooltip = curve_tooltip(curve, removed_by[i], read[i], corrected[i]);
         scene.lines.append(line);
     }
 

@@ -33,6 +33,12 @@ inline const QString THRESHOLD_RAW_NOTE = QStringLiteral(
     u"Порог из файла относится к сигналу за вычетом базовой линии: на исходном сигнале он не "
     u"показан.");
 
+inline const QString INSTRUMENT_BASELINE_NOTE =
+    QStringLiteral(u"данные прибора, базовая линия вычтена прибором");
+inline const QString UNSTATED_BASELINE_NOTE = QStringLiteral(
+    u"данные прибора, базовая линия уже вычтена (в файле это не указано): кривые показаны как "
+    u"записаны");
+
 // The log scale shows the corrected signal clipped at this fraction of the highest value
 // shown (three decades), so that the exponential phase is a straight line above the noise.
 inline constexpr double LOG_FLOOR_FRACTION = 1e-3;
@@ -86,11 +92,16 @@ struct CurveScene {
 CurveScene curve_scene(const RunCurves& run, const QString& sample,
                        const QList<RemovedWell>& removed, CurveSwitches switches);
 
+// "линия по циклам 3–17", "уровень по циклам 3–7", "задана прибором": how a curve's
+// baseline was taken.
+QString baseline_text(const CorrectedCurve& corrected);
+
 // The tooltip of a curve or its Cq mark: the well, with the step that removed it from the
-// analysis where one did, and what was left out of its points.
+// analysis where one did, its baseline where given, and what was left out of its points.
 QString curve_tooltip(const AmplificationCurve& curve,
                       std::optional<RemovingStage> removed_by = std::nullopt,
-                      const ReadableCurve& read = {});
+                      const ReadableCurve& read = {},
+                      const std::optional<CorrectedCurve>& corrected = std::nullopt);
 // "Порог 504.2", or with the channels that use it, "Порог FAM 504.2": a threshold's label.
 QString threshold_label(double threshold, const QStringList& channels = {});
 

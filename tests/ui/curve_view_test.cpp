@@ -338,9 +338,15 @@ TEST_F(CurveViewTest, TooltipsNameTheWell) {
         }
     }
     ASSERT_GE(kras, 0);
-    const QString expected = u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28.30"_s.arg(
+    const QString well = u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28.30"_s.arg(
         targets_names_for_report(u"KRASEXON2C1213"_s));
-    EXPECT_EQ(curve_tooltip(s1[kras]), expected);
+    EXPECT_EQ(curve_tooltip(s1[kras]), well);
+    // The view adds how the baseline was taken: a line over the cycles before the rise.
+    const CorrectedCurve corrected = corrected_curve(s1[kras]);
+    EXPECT_EQ(corrected.kind, BaselineKind::line);
+    EXPECT_EQ(corrected.first_cycle, 3);
+    const QString expected =
+        well + u"\nБазовая линия: линия по циклам 3\u2013%1"_s.arg(corrected.last_cycle);
 
     QCPGraph* mark = nullptr;
     for (QCPGraph* m : cq_marks(plot())) {
@@ -422,8 +428,10 @@ TEST_F(CurveViewTest, RemovedWellsLookRemoved) {
     const auto point = line->data()->at(35);
     EXPECT_EQ(view.tooltip_at(pixel_of(plot(), point->key, point->value)),
               u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28.30\n"
-              u"Исключена из анализа на этапе: проверка внутреннего контроля (IPC)"_s.arg(
-                  targets_names_for_report(u"KRASEXON2C1213"_s)));
+              u"Исключена из анализа на этапе: проверка внутреннего контроля (IPC)\n"
+              u"Базовая линия: %2"_s.arg(targets_names_for_report(u"KRASEXON2C1213"_s),
+                                         baseline_text(corrected_curve(curves_of_sample(
+                                             curves, u"S1")[line->property("ktCurve").toInt()]))));
 
     view.show_sample(curves, u"S1"_s, {});
     EXPECT_EQ(cq_marks(plot()).size(), 8);

@@ -1,5 +1,6 @@
 // Baseline correction of amplification curves: synthetic sigmoids over sloped, falling and
-// flat baselines with noise, short and malformed curves, spikes and very long curves.
+// flat baselines with noise, slow weak rises and early ones, short and malformed curves,
+// spikes and very long curves, and curves corrected before the file was written.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 #include <numbers>
 #include <random>
 
+#include "model/target_catalogue.h"
 #include "view/curve_baseline.h"
 
 using namespace kt;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,6 +47,15 @@ class Noise {
 
 double rise_of(const Synthetic& c, double cycle) {
     return c.plateau / (1.0 + std::exp(-(cycle - c.mid) / c.steepness));
+}
+
+AmplificationCurve curve_with(const QList<QPointF>& points, const QString& background = {}) {
+    AmplificationCurve curve;
+    curve.well = u"A1"_s;
+    curve.dye = FAM;
+    curve.points = points;
+    curve.background = background;
+    return curve;
 }
 
 bool all_finite(const QList<QPointF>& points) {
@@ -191,4 +203,116 @@ TEST(CurveBaseline, VeryLongCurve) {
     for (qsizetype i = 0; i < corrected.size(); i += 997) {
         EXPECT_NEAR(corrected[i].y(), 0.0, 1e-6);
     }
+}
+
+// A late, weak rise spread over many cycles (60 noise units over about 12 cycles, as a
+// low-level mutant gives) is seen as a rise: the window ends before it, the corrected curve
+// keeps its height and does not dip below zero before it.
+TEST(CurveBaseline, SlowWeakRise) {
+    const Synthetic c{"slow weak rise", 300, 1.5, 120, 32, 3.0, 2.0};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        Noise noise(c.noise, seed);
+        QList<QPointF> raw;
+        for (int cycle = 1; cycle <= 45; ++cycle) {
+            raw.append(
+                QPointF(cycle, c.intercept + c.slope * cycle + rise_of(c, cycle) + noise.next()));
+        }
+        const CurveBaseline fit = fit_baseline(raw);
+        EXPECT_TRUE(fit.rise);
+        EXPECT_LT(raw[fit.last].x(), 26);  // before the rise's first tenth (cycle 25.4)
+        const QList<QPointF> corrected = baseline_corrected(raw);
+        EXPECT_NEAR(corrected.last().y(), rise_of(c, 45), 0.1 * c.plateau + 4 * c.noise);
+        for (const QPointF& p : corrected) {
+            EXPECT_GT(p.y(), -5 * c.noise) << "cycle " << p.x();
+        }
+    }
+}
+
+// A rise too early for a line: the baseline is a flat level over the settled early cycles,
+// never reaching back into the unsettled first two, and never a steep line carried on over
+// the run.
+TEST(CurveBaseline, EarlyRiseGetsALevelOfTheSettledCycles) {
+    const Synthetic c{"early rise", 100, 0.0, 4000, 13, 1.6, 2.0};
+    Noise noise(c.noise, 7);
+    QList<QPointF> raw;
+    for (int cycle = 1; cycle <= 40; ++cycle) {
+        const double settling = cycle == 1 ? 900.0 : (cycle == 2 ? 400.0 : 0.0);
+        raw.append(QPointF(cycle, c.intercept + rise_of(c, cycle) + noise.next() + settling));
+    }
+    const CurveBaseline fit = fit_baseline(raw);
+    EXPECT_TRUE(fit.rise);
+    EXPECT_TRUE(fit.flat);
+    EXPECT_EQ(fit.slope, 0.0);
+    EXPECT_EQ(fit.first, SKIPPED_CYCLES);
+    EXPECT_LT(fit.last - fit.first + 1, MIN_SLOPE_WINDOW);
+    EXPECT_NEAR(fit.intercept, c.intercept, 0.005 * c.plateau);  // far from 400 or 900
+    const CorrectedCurve drawn = corrected_curve(curve_with(raw));
+    EXPECT_EQ(drawn.kind, BaselineKind::level);
+    EXPECT_EQ(drawn.first_cycle, 3);
+    EXPECT_NEAR(drawn.points.last().y(), c.plateau, 0.01 * c.plateau);
+}
+
+// What a file says of its curves' background, and what the curves show of it.
+TEST(CurveBaseline, CurvesCorrectedBeforeTheFile) {
+    const struct {
+        const char* text;
+        bool subtracted;
+    } texts[] = {
+        {"Baseline Subtracted Curve Fit", true},  // a CFX's
+        {"Baseline Subtracted", true},
+        {"  baseline   SUBTRACTED ", true},
+        {"No Baseline Subtraction", false},
+        {"Background Subtraction", false},  // a StepOne's: the optical background
+        {"", false},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(background_subtracted_by_instrument(QString::fromUtf8(t.text)), t.subtracted)
+            << t.text;
+    }
+
+    // Already at zero (a corrected curve whose file says nothing): drawn as given. A raw one,
+    // even a small and flat one, or one at exactly zero throughout, is not mistaken for it.
+    const auto curve_of = [](double level, double plateau, double sigma, unsigned seed) {
+        Noise noise(sigma, seed);
+        QList<QPointF> points;
+        for (int cycle = 1; cycle <= 40; ++cycle) {
+            points.append(QPointF(
+                cycle, level + rise_of({"", 0, 0, plateau, 28, 1.6, 0}, cycle) + noise.next()));
+        }
+        return points;
+    };
+    const struct {
+        const char* name;
+        QList<QPointF> points;
+        bool corrected;
+    } curves[] = {
+        {"corrected, rising", curve_of(0.0, 3000, 5.0, 3), true},
+        {"corrected, flat", curve_of(0.0, 0, 5.0, 4), true},
+        {"corrected, a small offset left", curve_of(8.0, 3000, 5.0, 5), true},
+        {"raw, rising", curve_of(800.0, 3000, 5.0, 6), false},
+        {"raw, normalised units", curve_of(0.6, 3.0, 0.002, 7), false},
+        {"raw, flat", curve_of(0.0024, 0, 0.0001, 8), false},
+    };
+    for (const auto& c : curves) {
+        EXPECT_EQ(corrected_already(c.points), c.corrected) << c.name;
+        const CorrectedCurve drawn = corrected_curve(curve_with(c.points));
+        EXPECT_EQ(drawn.kind == BaselineKind::unstated, c.corrected) << c.name;
+        if (c.corrected) {
+            EXPECT_EQ(drawn.points, c.points) << c.name;
+        }
+    }
+    QList<QPointF> zero;
+    for (int cycle = 1; cycle <= 40; ++cycle) {
+        zero.append(QPointF(cycle, 0.0));
+    }
+    EXPECT_TRUE(corrected_already(zero));
+    EXPECT_EQ(corrected_curve(curve_with(zero)).points, zero);
+
+    // Stated by the file: drawn as given whatever the curve looks like.
+    const QList<QPointF> raw = curve_of(800.0, 3000, 5.0, 9);
+    const CorrectedCurve given =
+        corrected_curve(curve_with(raw, u"Baseline Subtracted Curve Fit"_s));
+    EXPECT_EQ(given.kind, BaselineKind::instrument);
+    EXPECT_EQ(given.points, raw);
 }

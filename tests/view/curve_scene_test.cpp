@@ -25,7 +25,7 @@ constexpr quint32 REMOVED = 0x80808080;
 AmplificationCurve curve(const QString& well, const QString& sample, const QString& target,
                          const QString& dye, std::optional<double> cq,
                          std::optional<double> threshold = std::nullopt) {
-    AmplificationCurve out{well, sample, target, dye, cq, threshold, {}};
+    AmplificationCurve out{well, sample, target, dye, cq, threshold, {}, {}};
     for (int cycle = 1; cycle <= 40; ++cycle) {
         out.points.append(QPointF(cycle, test::fixture_fluorescence(cycle, cq)));
     }
@@ -222,7 +222,7 @@ TEST(CurveScene, RangesFollowWhatIsDrawn) {
         }
     }
     EXPECT_EQ(linear.cycles, (AxisRange{1, 40}));
-    EXPECT_LT(linear.values.lower, 0);  // the corrected noise dips below zero
+    EXPECT_LT(linear.values.lower, 0);           // the corrected noise dips below zero
     EXPECT_GT(linear.values.lower, -0.1 * top);  // a margin of 5 % below the lowest point
     EXPECT_GT(linear.values.upper, top);
     EXPECT_LT(linear.values.upper, 1.1 * top);
@@ -276,6 +276,70 @@ TEST(CurveScene, RangesFollowWhatIsDrawn) {
     EXPECT_FALSE(empty.lines[0].cq);
     EXPECT_LT(empty.cycles.lower, empty.cycles.upper);
     EXPECT_LT(empty.values.lower, empty.values.upper);
+}
+
+// Curves the instrument corrected are drawn as given, with a note under the axis; so are
+// curves corrected without the file saying so. Each tooltip says how its baseline was taken.
+TEST(CurveScene, BaselineKindsInTooltipsAndNotes) {
+    RunCurves stated = plate();
+    RunCurves unstated = plate();
+    for (qsizetype i = 0; i < stated.curves.size(); ++i) {
+        stated.curves[i].background = u"Baseline Subtracted Curve Fit"_s;
+        for (QPointF& p : unstated.curves[i].points) {
+            p.setY(p.y() - 100.0);  // the made-up baseline of 100 taken off
+        }
+    }
+    const struct {
+        const char* name;
+        RunCurves run;
+        CurveSwitches switches;
+        QStringList notes;
+        QString baseline;  // the tooltip's last line, of the first curve
+    } cases[] = {
+        {"fitted", plate(), {}, {}, u"Базовая линия: линия по циклам 3\u2013"_s},
+        {"stated by the file",
+         stated,
+         {},
+         {INSTRUMENT_BASELINE_NOTE},
+         u"Базовая линия: задана прибором"_s},
+        {"stated, on a log axis",
+         stated,
+         {.logarithmic = true},
+         {INSTRUMENT_BASELINE_NOTE},
+         u"Базовая линия: задана прибором"_s},
+        {"corrected, not stated",
+         unstated,
+         {},
+         {UNSTATED_BASELINE_NOTE},
+         u"Базовая линия: уже вычтена в данных файла"_s},
+        {"the raw signal", stated, {.raw = true}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CurveScene scene = curve_scene(c.run, u"S1"_s, {}, c.switches);
+        EXPECT_EQ(scene.notes, c.notes);
+        const QString tip = scene.lines[0].tooltip;
+        if (c.baseline.isEmpty()) {
+            EXPECT_FALSE(tip.contains(u"Базовая линия"_s)) << tip.toStdString();
+        } else {
+            EXPECT_TRUE(tip.section(u'\n', -1).startsWith(c.baseline)) << tip.toStdString();
+        }
+    }
+    // Drawn as given: the file's points, untouched.
+    const CurveScene given = curve_scene(stated, u"S1"_s, {}, {});
+    EXPECT_EQ(given.lines[0].points, curves_of_sample(stated, u"S1")[0].points);
+
+    const struct {
+        CorrectedCurve curve;
+        QString text;
+    } texts[] = {
+        {{{}, BaselineKind::line, 3, 17}, u"линия по циклам 3\u201317"_s},
+        {{{}, BaselineKind::level, 3, 7}, u"уровень по циклам 3\u20137"_s},
+        {{{}, BaselineKind::instrument, 0, 0}, u"задана прибором"_s},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(baseline_text(t.curve), t.text);
+    }
 }
 
 }  // namespace
