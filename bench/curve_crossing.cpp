@@ -1,0 +1,282 @@
+#include "curve_crossing.h"
+
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "import/rdml_container.h"
+#include "import/rdml_document.h"
+#include "import/rdml_reader.h"
+#include "view/curve_baseline.h"
+
+namespace kt::bench {
+
+namespace {
+
+constexpr double NEVER = std::numeric_limits<double>::infinity();
+constexpr double WORST_COUNTED = 5.0;  // cycles: a miss this far or more counts as this far
+
+std::optional<double> value_at(const QList<QPointF>& points, double x) {
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF& a = points[i - 1];
+        const QPointF& b = points[i];
+        if (a.x() <= x && x <= b.x()) {
+            return b.x() > a.x() ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()) : a.y();
+        }
+    }
+    return std::nullopt;
+}
+
+double quantile(QList<double> values, double q) {
+    if (values.isEmpty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const double at = q * double(values.size() - 1);
+    const auto low = qsizetype(std::floor(at));
+    const auto high = qsizetype(std::ceil(at));
+    if (std::isinf(values[high])) {
+        return NEVER;
+    }
+    return values[low] + (values[high] - values[low]) * (at - double(low));
+}
+
+double median_of(QList<double> values) {
+    return quantile(std::move(values), 0.5);
+}
+
+struct Drawn {
+    const AmplificationCurve* curve;
+    QList<QPointF> points;
+};
+
+// The threshold that brings the group's crossings closest to their Cq values: among the
+// values the curves take at their Cq, the one of the least mean distance (capped).
+double best_threshold(const QList<Drawn>& group) {
+    QList<double> candidates;
+    for (const Drawn& d : group) {
+        if (d.curve->cq) {
+            if (const std::optional<double> y = value_at(d.points, *d.curve->cq)) {
+                candidates.append(*y);
+            }
+        }
+    }
+    double best = candidates.isEmpty() ? 0 : candidates.first();
+    double best_cost = NEVER;
+    for (double t : candidates) {
+        double cost = 0;
+        for (const Drawn& d : group) {
+            if (d.curve->cq) {
+                const std::optional<double> c = crossing(d.points, t);
+                cost += c ? std::min(WORST_COUNTED, std::abs(*c - *d.curve->cq)) : WORST_COUNTED;
+            }
+        }
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = t;
+        }
+    }
+    return best;
+}
+
+// Whether the curve as read rises clearly above its early cycles: by more than AMPLIFIED
+// times its noise (from the second differences, as robustly as the program estimates it).
+// Instruments write a Cq for some wells that never rise (a LightCycler 96's empty wells);
+// such a Cq says nothing of where a curve should cross.
+constexpr double AMPLIFIED = 50.0;
+
+bool amplifies(const AmplificationCurve& curve) {
+    const QList<QPointF> points = readable_points(curve.points).points;
+    QList<double> early;
+    QList<double> bends;
+    double top = -NEVER;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (points[i].x() >= 3 && points[i].x() <= 15) {
+            early.append(points[i].y());
+        }
+        if (i >= 2) {
+            bends.append(std::abs(points[i].y() - 2 * points[i - 1].y() + points[i - 2].y()));
+        }
+        top = std::max(top, points[i].y());
+    }
+    if (early.isEmpty() || bends.isEmpty() || !curve.cq || *curve.cq > points.last().x()) {
+        return false;
+    }
+    const double noise = 1.4826 * median_of(bends) / std::sqrt(6.0);
+    return top - median_of(early) > AMPLIFIED * noise;
+}
+
+void count(CrossingFigures& out, QList<double>& distances, const QList<Drawn>& group,
+           double threshold) {
+    for (const Drawn& d : group) {
+        const std::optional<double> c = crossing(d.points, threshold);
+        if (d.curve->cq && !amplifies(*d.curve)) {
+            continue;
+        }
+        if (d.curve->cq) {
+            ++out.wells;
+            distances.append(c ? std::abs(*c - *d.curve->cq) : NEVER);
+            out.early += c && *c < *d.curve->cq - 0.5;
+        } else {
+            ++out.no_cq;
+            out.no_cq_crossing += c.has_value();
+        }
+    }
+}
+
+QString group_key(const AmplificationCurve& curve) {
+    return curve.target + QChar(u'\0') + curve.dye;
+}
+
+}  // namespace
+
+QList<QList<AmplificationCurve>> file_curves(const QString& path, int& refused) {
+    refused = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const std::optional<QByteArray> xml = rdml_xml_of(file.readAll());
+    if (!xml) {
+        return {};
+    }
+    const std::optional<QList<RdmlRunId>> runs = list_rdml_runs(*xml);
+    if (!runs) {
+        return {};
+    }
+    QList<QList<AmplificationCurve>> out;
+    for (qsizetype i = 0; i < runs->size(); ++i) {
+        const RdmlContent content = read_rdml_curves(*xml, RdmlChoice{.runs = {i}}, *runs);
+        if (content.status != RdmlStatus::ok) {
+            ++refused;
+            continue;
+        }
+        QList<AmplificationCurve> curves;
+        for (const RdmlRow& row : content.rows) {
+            if (!row.points.isEmpty()) {
+                curves.append(rdml_row_curve(row));
+            }
+        }
+        out.append(curves);
+    }
+    return out;
+}
+
+QList<QPointF> flat_mean_corrected(const AmplificationCurve& curve) {
+    const QList<QPointF> points = readable_points(curve.points).points;
+    double sum = 0;
+    int n = 0;
+    for (const QPointF& p : points) {
+        if (p.x() >= 3 && p.x() <= 15) {
+            sum += p.y();
+            ++n;
+        }
+    }
+    const double level = n > 0 ? sum / n : 0;
+    QList<QPointF> out;
+    for (const QPointF& p : points) {
+        out.append(QPointF(p.x(), p.y() - level));
+    }
+    return out;
+}
+
+std::optional<double> crossing(const QList<QPointF>& points, double threshold) {
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF& a = points[i - 1];
+        const QPointF& b = points[i];
+        if (a.y() < threshold && b.y() >= threshold) {
+            return a.x() + (threshold - a.y()) / (b.y() - a.y()) * (b.x() - a.x());
+        }
+    }
+    return std::nullopt;
+}
+
+FileFigures measure_file(const QString& path, const Correction& program) {
+    FileFigures out;
+    out.file = path.section(u'/', -1);
+    int refused = 0;
+    const QList<QList<AmplificationCurve>> runs = file_curves(path, refused);
+    out.runs_read = int(runs.size());
+    out.runs_refused = refused;
+    QList<double> program_distances;
+    QList<double> flat_distances;
+    QList<double> instrument_distances;
+    for (const QList<AmplificationCurve>& run : runs) {
+        QHash<QString, QList<const AmplificationCurve*>> groups;
+        QStringList order;
+        for (const AmplificationCurve& curve : run) {
+            if (!groups.contains(group_key(curve))) {
+                order.append(group_key(curve));
+            }
+            groups[group_key(curve)].append(&curve);
+        }
+        for (const QString& key : order) {
+            QList<Drawn> by_program;
+            QList<Drawn> by_flat;
+            QList<Drawn> as_given;
+            std::optional<double> file_threshold;
+            bool corrected_by_instrument = false;
+            const QList<const AmplificationCurve*>& curves = groups[key];
+            // Without a Cq in the group there is no threshold to cross.
+            if (std::none_of(curves.cbegin(), curves.cend(),
+                             [](const AmplificationCurve* c) { return c->cq.has_value(); })) {
+                continue;
+            }
+            for (const AmplificationCurve* curve : curves) {
+                by_program.append({curve, program(*curve)});
+                by_flat.append({curve, flat_mean_corrected(*curve)});
+                as_given.append({curve, readable_points(curve->points).points});
+                if (curve->threshold) {
+                    file_threshold = curve->threshold;
+                }
+                corrected_by_instrument |= background_subtracted_by_instrument(curve->background);
+            }
+            // The instrument's threshold: the file's, or read off its own corrected curves at
+            // their Cq; else the best single one of each method.
+            std::optional<double> threshold = file_threshold;
+            if (threshold) {
+                out.threshold_source = QStringLiteral("quantFluor");
+            } else if (corrected_by_instrument) {
+                out.threshold_source = QStringLiteral("instrument's curves at their Cq");
+                QList<double> at_cq;
+                for (const Drawn& d : as_given) {
+                    if (d.curve->cq) {
+                        if (const std::optional<double> y = value_at(d.points, *d.curve->cq)) {
+                            at_cq.append(*y);
+                        }
+                    }
+                }
+                if (!at_cq.isEmpty()) {
+                    threshold = median_of(at_cq);
+                }
+            } else {
+                out.threshold_source = QStringLiteral("best per run and target");
+            }
+            count(out.program, program_distances, by_program,
+                  threshold.value_or(best_threshold(by_program)));
+            count(out.flat_mean, flat_distances, by_flat,
+                  threshold.value_or(best_threshold(by_flat)));
+            if (corrected_by_instrument) {
+                if (!out.instrument) {
+                    out.instrument = CrossingFigures{};
+                }
+                count(*out.instrument, instrument_distances, as_given,
+                      threshold.value_or(best_threshold(as_given)));
+            }
+        }
+    }
+    const auto finish = [](CrossingFigures& f, const QList<double>& d) {
+        f.median = median_of(d);
+        f.p95 = quantile(d, 0.95);
+    };
+    finish(out.program, program_distances);
+    finish(out.flat_mean, flat_distances);
+    if (out.instrument) {
+        finish(*out.instrument, instrument_distances);
+    }
+    return out;
+}
+
+}  // namespace kt::bench

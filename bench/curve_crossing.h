@@ -1,0 +1,52 @@
+#pragma once
+// How faithfully corrected curves cross their threshold at the instrument's Cq, measured on
+// the curves of real RDML files as the reader keeps them: for each file, the wells with a
+// curve and a Cq, and the distance |crossing − Cq| for the program's baseline and for a flat
+// mean of cycles 3–15 (the simplest instrument-style baseline), with the same thresholds.
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "model/run_curves.h"
+
+namespace kt::bench {
+
+// A method of correction: the curve as drawn, from the curve as read.
+using Correction = std::function<QList<QPointF>(const AmplificationCurve&)>;
+
+struct CrossingFigures {
+    int wells = 0;           // wells with a curve and a Cq
+    double median = 0;       // of |crossing − Cq|, cycles; a curve that never crosses counts
+    double p95 = 0;          // as infinitely far
+    int early = 0;           // curves that cross more than 0.5 cycle before their Cq
+    int no_cq_crossing = 0;  // curves without a Cq that cross
+    int no_cq = 0;           // curves without a Cq
+};
+
+struct FileFigures {
+    QString file;
+    QString threshold_source;  // "quantFluor", "instrument", "best per run and target"
+    int runs_read = 0;
+    int runs_refused = 0;  // runs the reader stopped at (none of their curves are counted)
+    CrossingFigures program;
+    CrossingFigures flat_mean;
+    std::optional<CrossingFigures> instrument;  // the file's curves as given, where corrected
+};
+
+// The curves of every run of the RDML file at `path` that the reader reads, by run; the
+// runs it refuses are counted in `refused`.
+QList<QList<AmplificationCurve>> file_curves(const QString& path, int& refused);
+
+// The mean of cycles 3–15 subtracted.
+QList<QPointF> flat_mean_corrected(const AmplificationCurve& curve);
+
+// Where `points` first climb through `threshold` from below (linear between cycles).
+std::optional<double> crossing(const QList<QPointF>& points, double threshold);
+
+// The figures of `program` against the flat mean on the file at `path`.
+FileFigures measure_file(const QString& path, const Correction& program);
+
+}  // namespace kt::bench

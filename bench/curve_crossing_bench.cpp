@@ -1,0 +1,57 @@
+// curve_crossing_bench [FILE.rdml ...]
+// For each RDML file (by default the instrument files under tests/data/rdml), the wells with
+// a curve and a Cq and how far their corrected curves cross the threshold from the Cq: the
+// program's baseline against a flat mean of cycles 3–15, as a Markdown table.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+#include <cmath>
+
+#include "curve_crossing.h"
+#include "view/curve_baseline.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString cycles(double value) {
+    return std::isinf(value) ? u"∞"_s : QString::number(value, 'f', 3);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList files = QCoreApplication::arguments().mid(1);
+    if (files.isEmpty()) {
+        const QDir dir(QStringLiteral(KT_RDML_DIR));
+        for (const QString& name : dir.entryList({u"*.rdml"_s}, QDir::Files, QDir::Name)) {
+            files.append(dir.filePath(name));
+        }
+    }
+    QTextStream out(stdout);
+    out << "| File | Threshold | Wells | Program median / p95 | Flat mean median / p95 | "
+           "Instrument's curves median / p95 | Early (> 0.5) | No Cq, crossing |\n"
+           "|---|---|---|---|---|---|---|---|\n";
+    for (const QString& path : files) {
+        const kt::bench::FileFigures f = kt::bench::measure_file(
+            path, [](const kt::AmplificationCurve& c) { return kt::corrected_curve(c).points; });
+        const QString instrument =
+            f.instrument ? cycles(f.instrument->median) + u" / "_s + cycles(f.instrument->p95)
+                         : u"—"_s;
+        out << "| " << f.file << " | " << f.threshold_source << " | " << f.program.wells << " | "
+            << cycles(f.program.median) << " / " << cycles(f.program.p95) << " | "
+            << cycles(f.flat_mean.median) << " / " << cycles(f.flat_mean.p95) << " | " << instrument
+            << " | " << f.program.early << " (flat " << f.flat_mean.early << ") | "
+            << f.program.no_cq_crossing << " of " << f.program.no_cq << " (flat "
+            << f.flat_mean.no_cq_crossing
+            << (f.instrument ? u", instrument %1"_s.arg(f.instrument->no_cq_crossing) : QString())
+            << ") |";
+        if (f.runs_refused > 0) {
+            out << " " << f.runs_refused << " run(s) refused by the reader";
+        }
+        out << "\n";
+    }
+    return 0;
+}
