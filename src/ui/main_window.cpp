@@ -32,6 +32,7 @@
 #include "ui/app_icon.h"
 #include "ui/curve_view.h"
 #include "ui/installation_command.h"
+#include "ui/journal_window.h"
 #include "ui/qc_chart_window.h"
 #include "ui/qc_table.h"
 #include "ui/report_commands.h"
@@ -220,6 +221,11 @@ void MainWindow::create_menu() {
     results->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(results, &QAction::triggered, this, &MainWindow::results_command);
 
+    QAction* journal = bar->addAction(JOURNAL_WINDOW_TITLE);
+    journal->setObjectName(u"actionJournal"_s);
+    journal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    connect(journal, &QAction::triggered, this, &MainWindow::journal_command);
+
     QAction* charts = bar->addAction(QC_CHART_WINDOW_TITLE);
     charts->setObjectName(u"actionQcCharts"_s);
     charts->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -286,6 +292,16 @@ void MainWindow::show_new_run_in_results() {
     results_->set_control_warnings(journaled_control_warnings(
         {journal_path()}, session_.model().export_sha256, session_.model().rdml_choice));
     curveView_->show_sample(session_.curves(), {}, session_.model().removed_wells_list);
+}
+
+void MainWindow::journal_command() {
+    if (journalWindow_ == nullptr) {
+        journalWindow_ = new JournalWindow(journal_path(), dialogs_, this);
+    } else {
+        journalWindow_->reload();
+    }
+    journalWindow_->show();
+    journalWindow_->raise();
 }
 
 void MainWindow::qc_chart_command() {

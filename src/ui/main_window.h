@@ -27,6 +27,7 @@ namespace kt {
 
 class CurveView;
 
+class JournalWindow;
 class QcChartWindow;
 class ResultsWindow;
 
@@ -89,6 +90,8 @@ class MainWindow : public QMainWindow {
     // The results window, once the menu command has opened it; null before.
     ResultsWindow* results_window() const { return results_; }
     // "Контроль по запускам": the charts of the controls across the journaled runs.
+    void journal_command();
+    JournalWindow* journal_window() const { return journalWindow_; }
     void qc_chart_command();
     QcChartWindow* qc_chart_window() const { return qcCharts_; }
 
@@ -131,6 +134,7 @@ class MainWindow : public QMainWindow {
     QVBoxLayout* qcTableCell_ = nullptr;
     QTableWidget* tblQC_ = nullptr;
     ResultsWindow* results_ = nullptr;
+    JournalWindow* journalWindow_ = nullptr;
     QcChartWindow* qcCharts_ = nullptr;
     CurveView* curveView_ = nullptr;  // inside results_
     QPushButton* bySampleButton_ = nullptr;

@@ -67,11 +67,16 @@ TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
 
     // The commands directly on the bar, in order, none of them a drop-down menu.
     const QList<QAction*> bar = w.menuBar()->actions();
-    const QStringList texts{u"Загрузить данные"_s,   u"Результаты"_s,  u"Контроль по запускам"_s,
-                            u"Проверка установки"_s, u"О программе"_s, u"Выход"_s};
-    const QList<QKeySequence> keys{QKeySequence(u"Ctrl+O"_s), QKeySequence(u"Ctrl+R"_s),
-                                   QKeySequence(u"Ctrl+K"_s), QKeySequence(),
-                                   QKeySequence(u"F1"_s),     QKeySequence(u"Ctrl+Q"_s)};
+    const QStringList texts{
+        u"Загрузить данные"_s,   u"Результаты"_s,  u"Журнал"_s, u"Контроль по запускам"_s,
+        u"Проверка установки"_s, u"О программе"_s, u"Выход"_s};
+    const QList<QKeySequence> keys{QKeySequence(u"Ctrl+O"_s),
+                                   QKeySequence(u"Ctrl+R"_s),
+                                   QKeySequence(u"Ctrl+J"_s),
+                                   QKeySequence(u"Ctrl+K"_s),
+                                   QKeySequence(),
+                                   QKeySequence(u"F1"_s),
+                                   QKeySequence(u"Ctrl+Q"_s)};
     ASSERT_EQ(bar.size(), texts.size());
     for (qsizetype i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(bar[i]->text(), texts[i]);

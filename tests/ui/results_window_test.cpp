@@ -99,8 +99,9 @@ TEST(ResultsWindow, MenuCommandFollowsLoadAndOpensOneWindowThatDoesNotBlock) {
     for (const QAction* action : w.menuBar()->actions()) {
         menu.append(action->text());
     }
-    EXPECT_EQ(menu, (QStringList{u"Загрузить данные"_s, u"Результаты"_s, u"Контроль по запускам"_s,
-                                 u"Проверка установки"_s, u"О программе"_s, u"Выход"_s}));
+    EXPECT_EQ(menu, (QStringList{u"Загрузить данные"_s, u"Результаты"_s, u"Журнал"_s,
+                                 u"Контроль по запускам"_s, u"Проверка установки"_s,
+                                 u"О программе"_s, u"Выход"_s}));
     EXPECT_EQ(menu_action(w, u"Результаты"_s)->shortcut(), QKeySequence(u"Ctrl+R"_s));
 
     EXPECT_EQ(w.results_window(), nullptr);
