@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <deque>
+#include <initializer_list>
+#include <utility>
 
 #include "audit/protocol_verification.h"
 #include "model/visible_text.h"
@@ -32,20 +34,24 @@ enum Column { LINE, TIME, EVENT, FILE, RUN, OPERATOR, ACCOUNT, DIGEST };
 
 const QString ALL_EVENTS = u"Все события"_s;
 
+// The Russian name of a key the journal or the check gives, or `fallback`.
+QString russian_name(const QString& key, std::initializer_list<std::pair<QString, QString>> names,
+                     const QString& fallback) {
+    for (const auto& [english, russian] : names) {
+        if (key == english) {
+            return russian;
+        }
+    }
+    return fallback;
+}
+
 QString event_name(const QString& event) {
-    if (event == u"load") {
-        return u"загрузка"_s;
-    }
-    if (event == u"protocol") {
-        return u"протокол"_s;
-    }
-    if (event == u"print") {
-        return u"печать"_s;
-    }
-    if (event == u"csv") {
-        return u"CSV"_s;
-    }
-    return visible_text(event);
+    return russian_name(event,
+                        {{u"load"_s, u"загрузка"_s},
+                         {u"protocol"_s, u"протокол"_s},
+                         {u"print"_s, u"печать"_s},
+                         {u"csv"_s, u"CSV"_s}},
+                        visible_text(event));
 }
 
 QString text_of(const QJsonObject& entry, const QString& key) {
@@ -114,19 +120,12 @@ QString verdict_text(const JournalCheck& c) {
 }
 
 QString field_name(const QString& field) {
-    if (field == u"export SHA-256") {
-        return u"SHA-256 выгрузки"_s;
-    }
-    if (field == u"RDML run") {
-        return u"запуск RDML"_s;
-    }
-    if (field == u"operator") {
-        return u"оператор"_s;
-    }
-    if (field == u"date") {
-        return u"дата"_s;
-    }
-    return u"голова цепочки"_s;
+    return russian_name(field,
+                        {{u"export SHA-256"_s, u"SHA-256 выгрузки"_s},
+                         {u"RDML run"_s, u"запуск RDML"_s},
+                         {u"operator"_s, u"оператор"_s},
+                         {u"date"_s, u"дата"_s}},
+                        u"голова цепочки"_s);
 }
 
 QStringList reasons(const ProtocolVerification& v) {
@@ -176,6 +175,7 @@ JournalWindow::JournalWindow(QString journal, UiDialogs dialogs, QWidget* parent
     setWindowTitle(JOURNAL_WINDOW_TITLE);
     resize(1000, 600);
     verdict_->setWordWrap(true);
+    verdict_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     verdict_->setObjectName(u"journalVerdict"_s);
     fileFilter_->setPlaceholderText(u"Файл"_s);
     dateFilter_->setPlaceholderText(u"Дата: ГГГГ-ММ-ДД"_s);
@@ -197,6 +197,7 @@ JournalWindow::JournalWindow(QString journal, UiDialogs dialogs, QWidget* parent
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
     table_->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -236,6 +237,7 @@ void JournalWindow::reload() {
             events << rows[static_cast<size_t>(r)][EVENT];
         }
     }
+    table_->resizeColumnsToContents();
     events.sort();
     const QSignalBlocker quiet(eventFilter_);
     eventFilter_->clear();
