@@ -8,8 +8,10 @@
 #                      shown;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm;
-#   docs/curves.png    the baseline-corrected amplification curves of sample S01 of the same
-#                      plate in RDML form (examples/abi7500_full_plate.rdml), with its threshold;
+#   docs/curves.png    the baseline-corrected amplification curves of a real instrument with a
+#                      late, weak rise: four wells of tests/data/rdml/lc96_bACTXY.rdml (a
+#                      LightCycler 96) in docs/curves_source.rdml, a copy whose target, dye
+#                      and sample ids are mapped to the kit's, its curves untouched;
 #   docs/curves_log.png  the same curves on the logarithmic scale;
 #   docs/qc_chart.png  the chart window "Контроль по запускам" over a journal of synthetic runs.
 # Builds what it needs in build-docs/, or in the build folder named by KT_DOCS_BUILD (the picture
@@ -44,9 +46,9 @@ xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb \
   docs/open_dialog.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" examples/abi7500_full_plate.rdml \
   docs/results.png
-QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" docs/curves_source.rdml S01 \
   docs/curves.png
-QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" examples/abi7500_full_plate.rdml S01 \
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" docs/curves_source.rdml S01 \
   docs/curves_log.png --log
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_qc_chart_picture" docs/qc_chart.png
 

@@ -1,7 +1,7 @@
 // docs_curves_picture RDML SAMPLE OUT.png [--log]
 // Loads RDML as the window's load does, shows the amplification curves of SAMPLE in the
 // curve view (baseline-corrected; on the logarithmic scale with --log) and saves a picture
-// of it. Run it on the offscreen platform.
+// of it, also when the analysis of the plate stops. Run it on the offscreen platform.
 
 #include <QApplication>
 #include <QTextStream>
@@ -24,7 +24,12 @@ int main(int argc, char* argv[]) {
     kt::StatusPanes panes;
     kt::RunCurves curves;
     kt::load_file(model, panes, args.at(1), {}, {.rdml = std::nullopt, .curves = &curves});
+    // A real instrument's curves under the kit's target names make no complete plate: the
+    // analysis may stop, and the curves that were read are shown all the same.
     if (model.LAST_ERROR != kt::SUCCESS) {
+        err << "analysis stopped with code " << model.LAST_ERROR << "; showing the curves read\n";
+    }
+    if (curves.empty()) {
         err << panes.samples << panes.qc;
         return 1;
     }
