@@ -18,17 +18,6 @@ namespace {
 constexpr double NEVER = std::numeric_limits<double>::infinity();
 constexpr double WORST_COUNTED = 5.0;  // cycles: a miss this far or more counts as this far
 
-std::optional<double> value_at(const QList<QPointF>& points, double x) {
-    for (qsizetype i = 1; i < points.size(); ++i) {
-        const QPointF& a = points[i - 1];
-        const QPointF& b = points[i];
-        if (a.x() <= x && x <= b.x()) {
-            return b.x() > a.x() ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()) : a.y();
-        }
-    }
-    return std::nullopt;
-}
-
 double quantile(QList<double> values, double q) {
     if (values.isEmpty()) {
         return 0;

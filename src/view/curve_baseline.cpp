@@ -201,6 +201,17 @@ CurveBaseline fit_baseline(const QList<QPointF>& points) {
     return out;
 }
 
+std::optional<double> value_at(const QList<QPointF>& points, double x) {
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF& a = points[i - 1];
+        const QPointF& b = points[i];
+        if (a.x() <= x && x <= b.x()) {
+            return b.x() > a.x() ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()) : a.y();
+        }
+    }
+    return std::nullopt;
+}
+
 ReadableCurve readable_points(const QList<QPointF>& points) {
     ReadableCurve out;
     QList<QPointF> sorted;

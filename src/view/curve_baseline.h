@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QStringView>
+#include <optional>
 
 #include "model/run_curves.h"
 
@@ -27,6 +28,10 @@ struct ReadableCurve {
 // once its first reading in the file's order kept: a second reading of a cycle is a fault of
 // the file, and averaging it in would make a curve out of two.
 ReadableCurve readable_points(const QList<QPointF>& points);
+
+// The fluorescence at cycle `x`, read off `points` (sorted by cycle) linearly between its two
+// nearest points; absent outside them.
+std::optional<double> value_at(const QList<QPointF>& points, double x);
 
 // The settings of fit_baseline, as described there.
 inline constexpr qsizetype CLIMB_SPAN = 6;

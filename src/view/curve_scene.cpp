@@ -68,19 +68,6 @@ QStringList colour_order(const RunCurves& run) {
     return keys;
 }
 
-// The fluorescence at cycle `x`, read off the curve (sorted by cycle) between its two
-// nearest points.
-std::optional<double> value_at(const QList<QPointF>& points, double x) {
-    for (qsizetype i = 1; i < points.size(); ++i) {
-        const QPointF& a = points[i - 1];
-        const QPointF& b = points[i];
-        if (a.x() <= x && x <= b.x()) {
-            return b.x() > a.x() ? a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()) : a.y();
-        }
-    }
-    return std::nullopt;
-}
-
 QString sample_message(const RunCurves& run, const QString& sample) {
     if (run.empty()) {
         return NO_CURVES_TEXT;
