@@ -175,9 +175,24 @@ int print_json(ReadableFile& file) {
     }
 }
 
+int read_journal(JournalOutput output);
+
 }  // namespace
 
 int run_journal(JournalOutput output) {
+    // Out of memory or threads: the journal's own words, never the export's failed read.
+    try {
+        return read_journal(output);
+    } catch (...) {
+        QTextStream(stderr) << terminal_text(journal_path())
+                            << u": the journal could not be read to its end (out of memory)\n"_s;
+        return 1;
+    }
+}
+
+namespace {
+
+int read_journal(JournalOutput output) {
     QTextStream err(stderr);
     const QString path = journal_path();
     if (output == JournalOutput::check) {
@@ -202,5 +217,7 @@ int run_journal(JournalOutput output) {
     print_table(reader);
     return reader.failed() ? 1 : 0;
 }
+
+}  // namespace
 
 }  // namespace kt
