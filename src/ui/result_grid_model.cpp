@@ -57,6 +57,36 @@ void ResultGridModel::set_run(const RunModel& model, RunDetails details) {
         rows_.append(std::move(row));
     }
     details_ = std::move(details);
+    calls_hidden_ = false;
+    endResetModel();
+}
+
+void ResultGridModel::set_failed_run(const RunModel& model, RunDetails details) {
+    beginResetModel();
+    columns_.clear();
+    for (const QString& key : get_targets_in_etalon_order(model.fam_targets_set)) {
+        columns_.append({key, targets_names_for_report(key)});
+    }
+    rows_.clear();
+    QStringList research;
+    for (const auto& [id, well] : model.read_wells) {
+        if (well.SAMPLE != SAMPLE_PKO && well.SAMPLE != SAMPLE_NTC &&
+            !research.contains(well.SAMPLE)) {
+            research.append(well.SAMPLE);
+        }
+    }
+    const QStringList blank(columns_.size(), QC_NOT_LOADED);
+    for (const QString& sample : research) {
+        rows_.append({sample, visible_text(sample), false, blank});
+    }
+    research_rows_ = int(rows_.size());
+    for (const QString& control : {SAMPLE_PKO, SAMPLE_NTC}) {
+        if (model.all_samples_set.contains(control)) {
+            rows_.append({control, control + CONTROL_MARK, true, blank});
+        }
+    }
+    details_ = std::move(details);
+    calls_hidden_ = true;
     endResetModel();
 }
 
@@ -171,7 +201,7 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
     const QString& code = row.cells[index.column() - 1];
     switch (role) {
         case Qt::DisplayRole:
-            return show_cq_ ? cq_text(row, index.column()) : code;
+            return show_cq_ || calls_hidden_ ? cq_text(row, index.column()) : code;
         case Qt::ToolTipRole:
             return plain_tooltip(cell_tooltip(row, index.column()));
         case Qt::TextAlignmentRole:

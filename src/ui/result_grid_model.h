@@ -30,6 +30,9 @@ class ResultGridModel : public QAbstractTableModel {
 
     // The rows of an analysed run: its result table, then the controls it has.
     void set_run(const RunModel& model, RunDetails details);
+    // The rows of a run whose analysis stopped: every sample read, then the controls, under
+    // every target read (O too), with their Cq values and no calls.
+    void set_failed_run(const RunModel& model, RunDetails details);
     void clear();
     // Cq values in the result cells in place of the calls.
     void set_show_cq(bool on);
@@ -58,6 +61,7 @@ class ResultGridModel : public QAbstractTableModel {
     int research_rows_ = 0;
     RunDetails details_;
     bool show_cq_ = false;
+    bool calls_hidden_ = false;
 };
 
 // Plain text as a tooltip: escaped, so that names holding markup show as typed, and with its

@@ -23,6 +23,7 @@
 #include "ui/status_line.h"
 #include "ui/window_geometry.h"
 #include "view/name_match.h"
+#include "view/run_failure.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +140,9 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     QPushButton* print_all =
         command_button(u"Печать по всем образцам…"_s, u"btnPrintAllSamples"_s, this, commands);
     QPushButton* export_csv = command_button(u"Экспорт CSV…"_s, u"btnExportCsv"_s, this, commands);
+    printBySample_ = print_by_sample;
+    printAll_ = print_all;
+    exportCsv_ = export_csv;
     commands->addSpacing(FILTER_MINIMUM_WIDTH / 4);
     // The filter shares the commands' line: the grid, the plate and the curves get its height.
     filterEntry_ = new QLineEdit(this);
@@ -181,6 +185,15 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     auto* results = new QWidget(pages_);
     auto* results_layout = new QVBoxLayout(results);
     results_layout->setContentsMargins(0, 0, 0, 0);
+    // Why a failed run gives no calls, above the values that show it.
+    failedBanner_ = new QLabel(results);
+    failedBanner_->setObjectName(u"resultsFailedBanner"_s);
+    failedBanner_->setTextFormat(Qt::PlainText);
+    failedBanner_->setWordWrap(true);
+    failedBanner_->setStyleSheet(
+        u"color: #b71c1c; background: #fdecea; font-weight: bold; padding: 4px;"_s);
+    failedBanner_->hide();
+    results_layout->addWidget(failedBanner_);
     source_ = new QLabel(results);
     source_->setObjectName(u"resultsSource"_s);
     source_->setTextFormat(Qt::PlainText);
@@ -263,16 +276,26 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     setWindowTitle(model.rdml_choice.isEmpty() ? RESULTS_WINDOW_TITLE
                                                : RESULTS_WINDOW_TITLE + u" \u2014 запуск "_s +
                                                      visible_text(model.rdml_choice));
-    if (model.LAST_ERROR != SUCCESS) {
+    const bool failed = is_failed_run(model);
+    set_release_enabled(!failed);
+    failedBanner_->setText(failed_run_banner(model, panes).join(u'\n'));
+    failedBanner_->setVisible(failed);
+    if (model.LAST_ERROR != SUCCESS && !failed) {
         grid_->clear();
         plate_->clear();
         show_page(false);
         emit sampleSelected({});
         return;
     }
-    // The values behind the calls, read once for the grid and the plate.
+    // The values behind the calls, read once for the grid and the plate. A failed run shows
+    // its Cq values, which say why it failed, and no calls.
     const RunDetails details(model, panes);
-    grid_->set_run(model, details);
+    if (failed) {
+        grid_->set_failed_run(model, details);
+    } else {
+        grid_->set_run(model, details);
+    }
+    showCq_->setEnabled(!failed);
     plate_->show_run(model, details);
     QStringList controls;
     for (int row = grid_->research_rows(); row < grid_->rowCount(); ++row) {
@@ -346,8 +369,19 @@ void ResultsWindow::show_page(bool results) {
     }
 }
 
+void ResultsWindow::set_release_enabled(bool on) {
+    for (QPushButton* button : {printBySample_, printAll_, exportCsv_}) {
+        button->setEnabled(on);
+        button->setToolTip(on ? QString() : FAILED_RUN_NO_RELEASE_TEXT);
+    }
+}
+
 bool ResultsWindow::has_results() const {
-    return pages_->currentIndex() == 1;
+    return pages_->currentIndex() == 1 && !failedBanner_->isVisibleTo(this);
+}
+
+bool ResultsWindow::shows_failed_run() const {
+    return pages_->currentIndex() == 1 && failedBanner_->isVisibleTo(this);
 }
 
 QStringList ResultsWindow::shown_samples() const {

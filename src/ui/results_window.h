@@ -18,6 +18,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSortFilterProxyModel;
 class QSplitter;
 class QStackedWidget;
@@ -49,7 +50,9 @@ class ResultsWindow : public QWidget {
                            std::function<bool(const QString&)> open = {});
 
     // Shows the results of `model` (with the samples-pane texts of `panes` behind the "Н/О"
-    // calls), or the note that there are none unless its analysis succeeded. Keeps the filter;
+    // calls); for a run whose analysis stopped after its wells were read, its plate and Cq
+    // values under a banner naming what failed, with printing and the CSV off; otherwise the
+    // note that there are none. Keeps the filter;
     // clears the selection.
     void show_run(const RunModel& model, const StatusPanes& panes = StatusPanes{});
 
@@ -63,7 +66,10 @@ class ResultsWindow : public QWidget {
     // Selects the row of `sample` (clearing the filter when it hides the row).
     void select_sample(const QString& sample);
 
+    // Whether the calls of an analysed run are shown.
     bool has_results() const;
+    // Whether a run whose analysis stopped is shown: its plate and Cq values, no calls.
+    bool shows_failed_run() const;
     // The exact names of the rows the filter lets through, top to bottom.
     QStringList shown_samples() const;
 
@@ -77,6 +83,8 @@ class ResultsWindow : public QWidget {
     void exportCsvRequested();
 
   private:
+    // The print and CSV commands, or their tooltip saying why they are off.
+    void set_release_enabled(bool on);
     // The results with the filter over them, or the note that there are none.
     void show_page(bool results);
     void announce_current(const QModelIndex& current);
@@ -87,6 +95,10 @@ class ResultsWindow : public QWidget {
     QSortFilterProxyModel* filter_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QLabel* source_ = nullptr;
+    QLabel* failedBanner_ = nullptr;
+    QPushButton* printBySample_ = nullptr;
+    QPushButton* printAll_ = nullptr;
+    QPushButton* exportCsv_ = nullptr;
     QLabel* controlWarnings_ = nullptr;
     QLineEdit* filterEntry_ = nullptr;
     QLabel* count_ = nullptr;

@@ -105,9 +105,11 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
     // The screens described have no taskbar: the window opens in what they leave free.
     const QSize free = room_for_contents(0);
     const QSize room = room_for_contents(TASKBAR_HEIGHT);
-    // Before any load, after a text export, and after an RDML file, whose run information
-    // takes the most lines, with a sample's curves shown, and then with three rules broken.
-    const QStringList loads{QString(), test::example_path(u"abi7500_full_plate.txt"_s),
+    // Before any load, after a run that failed (under its banner), after a text export, and after
+    // an RDML file, whose run information takes the most lines, with a sample's curves shown, and
+    // then with three rules broken.
+    const QStringList loads{QString(), test::example_path(u"qc_failure_ntc_contaminated.txt"_s),
+                            test::example_path(u"abi7500_full_plate.txt"_s),
                             test::example_path(u"abi7500_full_plate.rdml"_s), u"warnings"_s};
     for (const QString& path : loads) {
         const std::string when = path.isEmpty() ? "before a load" : path.toStdString();

@@ -3,6 +3,7 @@
 
 #include <qcustomplot.h>
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,6 +36,7 @@
 #include "ui/result_grid_model.h"
 #include "ui/results_window.h"
 #include "ui/status_line.h"
+#include "view/run_failure.h"
 #include "window_probe.h"
 
 using namespace Qt::StringLiterals;
@@ -116,7 +118,7 @@ TEST(ResultsWindow, MenuCommandFollowsLoadAndOpensOneWindowThatDoesNotBlock) {
     EXPECT_EQ(open_results(w), first);
 }
 
-TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNothingAfterAFailingOne) {
+TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNoCallsAfterAFailingOne) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
     ResultsWindow* r = open_results(w);
@@ -174,9 +176,64 @@ TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNothingAfterAFailingOne) {
     EXPECT_TRUE(
         r->findChild<QLabel*>(u"resultsSource"_s)->text().contains(w.model().export_sha256));
 
+    // A run that failed its controls: the values that show why, under a banner, no calls.
     w.load_path(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
     ASSERT_NE(w.model().LAST_ERROR, SUCCESS);
     EXPECT_FALSE(r->has_results());
+    EXPECT_TRUE(r->shows_failed_run());
+    EXPECT_FALSE(r->findChild<QLabel*>(u"noResultsLabel"_s)->isVisible());
+    auto* banner = r->findChild<QLabel*>(u"resultsFailedBanner"_s);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->text(), u"Контроль NTC не пройден: мишень O, лунки A2, B2, Cq 33.0"_s);
+    // Every sample read and both controls, under every target read, O first.
+    const QStringList samples = r->shown_samples();
+    ASSERT_GE(samples.size(), 3);
+    EXPECT_EQ(samples.mid(samples.size() - 2), (QStringList{SAMPLE_PKO, SAMPLE_NTC}));
+    EXPECT_EQ(header_texts(view).mid(0, 2), (QStringList{u"Образец"_s, u"O"_s}));
+    const int ntc = int(samples.size()) - 1;
+    EXPECT_EQ(view->model()->index(ntc, 1).data().toString(), u"33.00 / 33.00"_s);
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        for (int c = 1; c < view->model()->columnCount(); ++c) {
+            const QString shown = view->model()->index(row, c).data().toString();
+            for (const QString& call : {QC_MUT, QC_REF, QC_FAILURE}) {
+                EXPECT_NE(shown, call) << row << ' ' << c;
+            }
+        }
+    }
+    EXPECT_FALSE(r->findChild<QCheckBox*>(u"resultsShowCq"_s)->isEnabled());
+    // The plate holds the run's wells.
+    auto* plate = r->findChild<QTableView*>(u"plateMap"_s);
+    EXPECT_EQ(plate->model()->index(0, 1).data().toString(), SAMPLE_NTC);
+
+    // A run stopped by another check (the PKO's O too late) gives that check's reason.
+    QTemporaryDir late;
+    QByteArray bytes = read_all(test::example_path(u"abi7500_full_plate.txt"_s));
+    bytes.replace("A1\tPKO\tO\tUNKNOWN\tFAM\tNFQ-MGB\t24.000",
+                  "A1\tPKO\tO\tUNKNOWN\tFAM\tNFQ-MGB\t39.000");
+    bytes.replace("B1\tPKO\tO\tUNKNOWN\tFAM\tNFQ-MGB\t24.400",
+                  "B1\tPKO\tO\tUNKNOWN\tFAM\tNFQ-MGB\t39.400");
+    w.load_path(test::write_file(late, u"late_pko.txt"_s, bytes));
+    ASSERT_NE(w.model().LAST_ERROR, SUCCESS);
+    EXPECT_TRUE(r->shows_failed_run());
+    EXPECT_EQ(banner->text(),
+              u"Анализ запуска не пройден: Контрольный образец PKO не соответствует норме по "
+              u"Мишени \"\u041E\". Анализ результатов по Мишени \"KRAS ex2 (c.12, 13)\", "
+              u"\"KRAS ex3 (\u0441.59, 61)\", \"BRAF \u0441.600\" невозможен."_s);
+
+    // The next passing load takes the banner away and gives the calls back.
+    w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
+    EXPECT_TRUE(r->has_results());
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_TRUE(r->findChild<QCheckBox*>(u"resultsShowCq"_s)->isEnabled());
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(),
+              w.model().sample_target_result_dict.value(u"S01"_s).value(keys[0]));
+
+    // A file that could not be read shows the note that there are no results.
+    QTemporaryDir dir;
+    w.load_path(test::write_file(dir, u"empty.txt"_s, QByteArray()));
+    EXPECT_FALSE(r->has_results());
+    EXPECT_FALSE(r->shows_failed_run());
     EXPECT_TRUE(r->findChild<QLabel*>(u"noResultsLabel"_s)->isVisible());
     EXPECT_TRUE(r->shown_samples().isEmpty());
 }
@@ -398,7 +455,8 @@ TEST(ResultsWindow, PrintingGivesTheWritersPages) {
     EXPECT_EQ(fake.previews, 2);
 }
 
-// After a load that did not pass, the CSV and printing are refused before any dialog opens.
+// After a load that did not pass, the CSV and printing are off, saying why, and nothing is
+// asked or written.
 TEST(ResultsWindow, NothingIsReleasedAfterAFailedAnalysis) {
     QTemporaryDir dir;
     test::FakeDialogs fake;
@@ -410,13 +468,13 @@ TEST(ResultsWindow, NothingIsReleasedAfterAFailedAnalysis) {
     ASSERT_NE(w.model().LAST_ERROR, SUCCESS);
     test::user_entry(w)->setText(u"x"_s);
     test::date_entry(w)->setText(u"2024-01-01"_s);
-    for (const char* button : {"btnExportCsv", "btnPrintBySample", "btnPrintAllSamples"}) {
-        fake.errors.clear();
-        r->findChild<QPushButton*>(QString::fromLatin1(button))->click();
-        ASSERT_EQ(fake.errors.size(), 1) << button;
-        EXPECT_EQ(fake.errors[0].title, u"Сохранить результаты"_s);
-        EXPECT_EQ(fake.errors[0].text, test::QC_TEXT);
+    for (const char* name : {"btnExportCsv", "btnPrintBySample", "btnPrintAllSamples"}) {
+        auto* button = r->findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_FALSE(button->isEnabled()) << name;
+        EXPECT_EQ(button->toolTip(), FAILED_RUN_NO_RELEASE_TEXT) << name;
+        button->click();
     }
+    EXPECT_TRUE(fake.errors.isEmpty());
     EXPECT_TRUE(fake.saves.isEmpty());
     EXPECT_EQ(fake.previews, 0);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -463,10 +521,6 @@ TEST(ResultsWindow, PrintingRefusesWithTheSaveButtonsTexts) {
 
     fill(QString(), QString());
     EXPECT_EQ(print("btnPrintAllSamples"), test::QC_TEXT);  // nothing loaded comes first
-    w.load_path(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
-    fill(u"x"_s, u"2024-01-01"_s);
-    EXPECT_EQ(print("btnPrintBySample"), test::QC_TEXT);
-
     w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
     fill(u"  "_s, u"nonsense"_s);
     EXPECT_EQ(print("btnPrintBySample"), test::EMPTY_SLASH);
