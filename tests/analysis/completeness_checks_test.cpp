@@ -127,6 +127,7 @@ QStringList all_ids(const QList<Well>& wells) {
 // ---------------------------------------------------------------------------------------
 // check_loaded_data
 
+// Verifies: REQ-QC-001
 TEST(CheckLoadedData, ReportsAndRemovesWhatCannotBeAnalysed) {
     const QList<Well> complete = complete_run();
     // BRAF without a PKO well; S3 has O and BRAF only; S4 lacks O; S5 has O alone.
@@ -179,6 +180,7 @@ TEST(CheckLoadedData, ReportsAndRemovesWhatCannotBeAnalysed) {
     }
 }
 
+// Verifies: REQ-QC-001, REQ-MSG-001
 TEST(CheckLoadedData, StoppingCodeFollowsTheWarningsInThePane) {
     RunModel model = loaded_run(without(complete_run(), {u"A1"_s, u"A2"_s, u"A4"_s}));
     StatusPanes panes;
@@ -189,6 +191,7 @@ TEST(CheckLoadedData, StoppingCodeFollowsTheWarningsInThePane) {
                                  .samples);
 }
 
+// Verifies: REQ-QC-001
 TEST(CheckLoadedData, TargetWithUnnamedWellsIsNotBlamedOnThePko) {
     // BRAF lost its wells to an unnamed well during the read: no PKO cell, yet no warning.
     RunModel model = loaded_run(without(complete_run(), {u"A4"_s}));
@@ -213,6 +216,7 @@ QList<Well> with_vic(QList<Well> wells, const QList<std::pair<QString, double>>&
     return wells;
 }
 
+// Verifies: REQ-QC-002
 TEST(CheckWellsIpc, ThresholdIsInclusiveAtThirtyAndExclusiveAtZero) {
     const struct {
         double vic;
@@ -234,6 +238,7 @@ TEST(CheckWellsIpc, ThresholdIsInclusiveAtThirtyAndExclusiveAtZero) {
     }
 }
 
+// Verifies: REQ-QC-002
 TEST(CheckWellsIpc, ReportsAndRemovesWellsFailingTheInternalControl) {
     const QList<Well> complete = complete_run();
     // Adds NRAS ex2 for every sample so that a run can lose a research target and go on.
@@ -294,6 +299,7 @@ TEST(CheckWellsIpc, ReportsAndRemovesWellsFailingTheInternalControl) {
     }
 }
 
+// Verifies: REQ-QC-002
 TEST(CheckWellsIpc, FirstControlFailingOnONamesTheControlAndTheTargetsLeft) {
     // KRAS ex2 lost wells to unnamed rows, so it is left out of the targets named.
     const QList<Well> both_fail = with_vic(complete_run(), {{u"A2"_s, 255.0}, {u"B1"_s, 255.0}});
@@ -331,6 +337,7 @@ TEST(CheckWellsIpc, FirstControlFailingOnONamesTheControlAndTheTargetsLeft) {
 // ---------------------------------------------------------------------------------------
 // Both stages prune the store after rebuilding the replicate lists, and leave them so.
 
+// Verifies: REQ-QC-002
 TEST(CompletenessStages, ReplicateListsStayAsBuiltBeforeTheLastPrune) {
     {
         // S3 keeps O alone once the BRAF wells (no PKO) go, and is then dropped.

@@ -40,6 +40,7 @@ struct ReplaysCase {
 
 class CheckReplays : public testing::TestWithParam<ReplaysCase> {};
 
+// Verifies: REQ-QC-003
 TEST_P(CheckReplays, WarnsOnceWhenThePkoLacksReplicates) {
     RunModel model;
     add_wells(model, GetParam().wells);
@@ -113,6 +114,7 @@ struct NtcCase {
 
 class NtcOnResearchTarget : public testing::TestWithParam<NtcCase> {};
 
+// Verifies: REQ-QC-004
 TEST_P(NtcOnResearchTarget, DecidesWhetherTheTargetIsGood) {
     const NtcCase& c = GetParam();
     RunModel model;
@@ -155,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NtcOnResearchTarget,
                                          NtcCase{"NoNtcWell", {}, false, QC_NOT_LOADED}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Verifies: REQ-QC-004
 TEST(CheckNtcPko, RunWithoutAnyNtcKeepsEveryTargetThePkoHas) {
     RunModel model;
     add_wells(model, {{u"PKO"_s, TARGET_O, 25},
@@ -175,6 +178,7 @@ TEST(CheckNtcPko, RunWithoutAnyNtcKeepsEveryTargetThePkoHas) {
     EXPECT_TRUE(panes.qc.isEmpty());
 }
 
+// Verifies: REQ-QC-004, REQ-GENO-004
 TEST(CheckNtcPko, TargetWhoseControlWellsWereRemovedIsPoorAndLosesItsSampleWells) {
     RunModel model;
     add_base_run(model);
@@ -192,6 +196,7 @@ TEST(CheckNtcPko, TargetWhoseControlWellsWereRemovedIsPoorAndLosesItsSampleWells
     EXPECT_TRUE(panes.samples.isEmpty());
 }
 
+// Verifies: REQ-QC-004
 TEST(CheckNtcPko, NtcAmplifyingTargetOStopsAndNamesTheOtherLoadedTargets) {
     RunModel model;
     add_base_run(model);
@@ -217,6 +222,7 @@ TEST(CheckNtcPko, NtcAmplifyingTargetOStopsAndNamesTheOtherLoadedTargets) {
     EXPECT_TRUE(panes.qc.isEmpty());
 }
 
+// Verifies: REQ-QC-004
 TEST(CheckNtcPko, NtcAmplifyingEveryResearchTargetWarnsAndFailsTheRun) {
     RunModel model;
     add_base_run(model);

@@ -39,6 +39,7 @@ void pass_control_checks(RunModel& model) {
 // ---------------------------------------------------------------------------------------
 // compute_cpcq
 
+// Verifies: REQ-GENO-001
 TEST(ComputeCpcq, StoresTargetOMeansOfEverySampleAndEveryMeanOfThePko) {
     RunModel model;
     add_wells(model, {{u"PKO"_s, TARGET_O, 20},
@@ -72,6 +73,7 @@ struct PkoOCase {
 
 class PkoTargetO : public testing::TestWithParam<PkoOCase> {};
 
+// Verifies: REQ-QC-005
 TEST_P(PkoTargetO, MeanAndSpreadLimits) {
     const PkoOCase& c = GetParam();
     RunModel model;
@@ -129,6 +131,7 @@ struct ResearchCase {
 
 class PkoResearchTarget : public testing::TestWithParam<ResearchCase> {};
 
+// Verifies: REQ-QC-006
 TEST_P(PkoResearchTarget, SpreadAndRangeTests) {
     const ResearchCase& c = GetParam();
     RunModel model;
@@ -168,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResearchCase{"DcqJustBelowLowerBound", KRASEXON4C146, 26.79, 26.79, false, kKras146Label}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Verifies: REQ-QC-006
 TEST(DoAnalyzePko, EveryResearchTargetFailingIsNamedOnceInCanonicalOrderAndFailsTheRun) {
     RunModel model;
     add_pko(model, TARGET_O, 25.0, 25.0);
@@ -214,6 +218,7 @@ struct ReplicateCase {
 
 class ReplicateWalk : public testing::TestWithParam<ReplicateCase> {};
 
+// Verifies: REQ-GENO-003
 TEST_P(ReplicateWalk, EveryReplicateMustAgree) {
     RunModel model;
     add_genotyping_run(model);
@@ -242,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplicateCase{"NoCqInAnyReplicate", {255.0, 255.0}, QC_REF}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Verifies: REQ-GENO-002
 TEST(DoSamplesAnalyze, TargetOMeanAboveLimitSetsTheSampleAside) {
     RunModel model;
     add_genotyping_run(model);
@@ -271,6 +277,7 @@ TEST(DoSamplesAnalyze, TargetOMeanAboveLimitSetsTheSampleAside) {
     EXPECT_EQ(panes.qc, expected.qc);
 }
 
+// Verifies: REQ-GENO-002
 TEST(DoSamplesAnalyze, SetAsideSamplesAreNamedInCodePointOrder) {
     RunModel model;
     add_genotyping_run(model);

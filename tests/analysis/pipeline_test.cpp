@@ -73,6 +73,7 @@ const QString kAnalysed = u"Файл данных проанализирован
 
 }  // namespace
 
+// Verifies: REQ-MSG-001, REQ-MSG-003
 TEST_F(Pipeline, FullRunEndsWithTheVerdictAndTheFilledTable) {
     const QString path = write(u"run.txt"_s, abi_export(passing_run()));
     load(path);
@@ -90,6 +91,7 @@ TEST_F(Pipeline, FullRunEndsWithTheVerdictAndTheFilledTable) {
     EXPECT_EQ(model.load_dir, dir.path());
 }
 
+// Verifies: REQ-GENO-005, REQ-MSG-001
 TEST_F(Pipeline, ExamplesLoadWithTheirExpectedOutcome) {
     const struct {
         const char16_t* file;
@@ -108,6 +110,7 @@ TEST_F(Pipeline, ExamplesLoadWithTheirExpectedOutcome) {
     }
 }
 
+// Verifies: REQ-MSG-001
 TEST_F(Pipeline, AStoppingStageKeepsTheWarningsGivenBeforeIt) {
     // The PKO has one well of O (warning 48), and the NTC amplifies O (stops with 49).
     QList<Row> rows = passing_run(u"33.0"_s);
@@ -125,6 +128,7 @@ TEST_F(Pipeline, AStoppingStageKeepsTheWarningsGivenBeforeIt) {
     EXPECT_EQ(log.calls.last(), u"blank"_s);
 }
 
+// Verifies: REQ-MSG-001, REQ-IMP-009
 TEST_F(Pipeline, AFailedReadIsCode100WithLastErrorMinusOne) {
     // Column positions: the first candidate titles only Cq (position 5); the second titles
     // the other four in five fields, so a data line of five fields has no sixth.
@@ -155,6 +159,7 @@ TEST_F(Pipeline, AFailedReadIsCode100WithLastErrorMinusOne) {
     EXPECT_EQ(model.load_dir, dir.filePath(u"missing"_s));
 }
 
+// Verifies: REQ-WIN-002, REQ-MSG-001
 TEST_F(Pipeline, ASecondLoadClearsTheFirstBeforeItsAnnouncement) {
     load(write(u"good.txt"_s, abi_export(passing_run())));
     ASSERT_EQ(model.LAST_ERROR, SUCCESS);
@@ -171,6 +176,7 @@ TEST_F(Pipeline, ASecondLoadClearsTheFirstBeforeItsAnnouncement) {
     EXPECT_EQ(log.calls.mid(0, 2), (QStringList{u"blank"_s, u"reset:0"_s}));
 }
 
+// Verifies: REQ-MSG-001
 TEST_F(Pipeline, APathWithoutFolderRemembersTheCurrentFolder) {
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));

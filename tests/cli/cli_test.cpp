@@ -87,6 +87,7 @@ QList<QJsonObject> journal_lines(const QString& data_home) {
 
 }  // namespace
 
+// Verifies: REQ-OUT-002, REQ-PLAT-004
 TEST(Cli, UsageErrorsExitWithTwo) {
     for (const QStringList& args :
          {QStringList{}, QStringList{u"analyse"_s, u"x.txt"_s}, QStringList{u"analyze"_s},
@@ -110,6 +111,7 @@ TEST(Cli, UsageErrorsExitWithTwo) {
     EXPECT_EQ(cli({u"--help"_s}).exit_code, 0);
 }
 
+// Verifies: REQ-OUT-002
 TEST(Cli, JsonOfASuccessfulRun) {
     const QString file = kt::test::example_path(u"abi7500_full_plate.txt"_s);
     const QJsonObject o = analyze_json(file, 0);
@@ -133,6 +135,7 @@ TEST(Cli, JsonOfASuccessfulRun) {
                                                      {u"NO_REPETITIONS_PKO_OCCURRED"_s, false}}));
 }
 
+// Verifies: REQ-OUT-002, REQ-QC-007
 TEST(Cli, JsonOfAFailedRunShowsABlankQcTableButKeepsTheGrid) {
     const QJsonObject o =
         analyze_json(kt::test::example_path(u"qc_failure_ntc_contaminated.txt"_s), 1);
@@ -147,6 +150,7 @@ TEST(Cli, JsonOfAFailedRunShowsABlankQcTableButKeepsTheGrid) {
     EXPECT_EQ(o[u"good_targets"_s].toArray().size(), 3);  // O's own verdict never joins them
 }
 
+// Verifies: REQ-OUT-002
 TEST(Cli, TextOutputShowsPanesThenTables) {
     const CliRun r = cli({u"analyze"_s, kt::test::example_path(u"cfx96_run.csv"_s)});
     EXPECT_EQ(r.exit_code, 0);
@@ -164,6 +168,7 @@ TEST(Cli, TextOutputShowsPanesThenTables) {
     EXPECT_TRUE(QString::fromUtf8(missing.out).contains(u"Неверный формат файла данных."_s));
 }
 
+// Verifies: REQ-OUT-003, REQ-PROT-001
 TEST(Cli, ReportWritesTheProtocolOrRefusesWithTheButtonsTexts) {
     QTemporaryDir dir;
     const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
@@ -210,6 +215,7 @@ TEST(Cli, ReportWritesTheProtocolOrRefusesWithTheButtonsTexts) {
               2);
 }
 
+// Verifies: REQ-IMP-008
 TEST(Cli, RdmlOfSeveralRunsNeedsRun) {
     QTemporaryDir dir;
     const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
@@ -267,6 +273,7 @@ TEST(Cli, RdmlOfSeveralRunsNeedsRun) {
 }
 
 // Ids may hold "/": a label that names two runs is refused, and the numbers tell them apart.
+// Verifies: REQ-IMP-008
 TEST(Cli, RunLabelNamingSeveralRunsIsRefused) {
     QTemporaryDir dir;
     kt::test::FixtureRun first;
@@ -289,6 +296,7 @@ TEST(Cli, RunLabelNamingSeveralRunsIsRefused) {
 
 // The channels of one plate written as runs: read together without a question when they are
 // all the file holds, offered as one numbered choice beside other runs.
+// Verifies: REQ-IMP-008, REQ-IMP-007
 TEST(Cli, ChannelRunsAreOneChoice) {
     QTemporaryDir dir;
     kt::test::FixtureRun plate;
@@ -315,6 +323,7 @@ TEST(Cli, ChannelRunsAreOneChoice) {
 }
 
 // Run ids come from the file: listed for the user, they never reach the terminal raw.
+// Verifies: REQ-MSG-002
 TEST(Cli, RunListShowsControlCharactersAsEscapes) {
     QTemporaryDir dir;
     const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
@@ -336,6 +345,7 @@ TEST(Cli, RunListShowsControlCharactersAsEscapes) {
         << r.err.toStdString();
 }
 
+// Verifies: REQ-OUT-001
 TEST(Cli, CsvForALabSystem) {
     const CliRun ok =
         cli({u"analyze"_s, kt::test::fixture_path(u"results/formula_and_quote_names.txt"_s),
@@ -353,6 +363,7 @@ TEST(Cli, CsvForALabSystem) {
 
 // The CSV on standard output is journaled with the file it went to; names that the CSV would
 // write alike refuse it, naming both, and nothing is printed or journaled.
+// Verifies: REQ-OUT-001, REQ-JOUR-001
 TEST(Cli, CsvOutputIsJournaledOrRefused) {
     QTemporaryDir home;
     const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
@@ -390,6 +401,7 @@ TEST(Cli, CsvOutputIsJournaledOrRefused) {
 }
 
 // The export's digest travels into the JSON, the protocol's metadata and the journal.
+// Verifies: REQ-PROT-004, REQ-JOUR-001, REQ-PLAT-004
 TEST(Cli, ExportDigestInJsonPdfMetadataAndJournal) {
     QTemporaryDir home;
     const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
@@ -446,6 +458,7 @@ TEST(Cli, ExportDigestInJsonPdfMetadataAndJournal) {
 
 // One file of two plates gives two protocols alike but for the plate: each one's metadata
 // and journal entry name the run it reports, and so do `journal` and `journal --check`.
+// Verifies: REQ-PROT-004, REQ-IMP-008
 TEST(Cli, ProtocolsOfTwoRunsOfOneFileNameTheirRun) {
     QTemporaryDir home;
     kt::test::FixtureRun first;
@@ -483,6 +496,7 @@ TEST(Cli, ProtocolsOfTwoRunsOfOneFileNameTheirRun) {
     EXPECT_TRUE(check.contains(u"Exp1-Run2.pdf (run Exp1/Run2): "_s)) << check.toStdString();
 }
 
+// Verifies: REQ-JOUR-002
 TEST(Cli, AJournalThatCannotBeWrittenIsAWarningOnly) {
     QTemporaryDir dir;
     const QString blocker = kt::test::write_file(dir, u"not-a-folder"_s, "x");
@@ -542,6 +556,7 @@ QJsonObject quantity(const QJsonObject& history, const QString& key) {
 }  // namespace
 
 // The examples and synthetic loads journaled by the tool, then read back as the history.
+// Verifies: REQ-QC-008
 TEST(Cli, QcHistoryOfTheJournaledLoads) {
     QTemporaryDir home;
     EXPECT_EQ(cli({u"journal"_s, u"lot"_s, u" A-17 "_s}, home.path()).exit_code, 0);
@@ -645,6 +660,7 @@ TEST(Cli, QcHistoryOfTheJournaledLoads) {
 
 // The installation check from the terminal: every case passes, the record is written where
 // asked (or into the documents folder), and the journal gets one entry, for the record.
+// Verifies: REQ-PLAT-005, REQ-JOUR-001
 TEST(Cli, VerifyInstallationWritesTheRecordAndOneJournalEntry) {
     QTemporaryDir home;
     const QString record = home.filePath(u"record.pdf"_s);
@@ -677,6 +693,7 @@ TEST(Cli, VerifyInstallationWritesTheRecordAndOneJournalEntry) {
 }
 
 #ifndef _WIN32
+// Verifies: REQ-PLAT-005
 TEST(Cli, VerifyInstallationWithoutOutputWritesIntoTheDocumentsFolder) {
     QTemporaryDir home;
     QProcess p;

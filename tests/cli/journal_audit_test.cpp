@@ -149,6 +149,7 @@ struct TamperCase {
     QStringList verify_says;
 };
 
+// Verifies: REQ-JOUR-002
 TEST(JournalAudit, EveryTamperingIsNamedByCheckAndVerify) {
     const Written w;
     ASSERT_EQ(lines_of(w.journal_bytes).size(), 6) << w.journal_bytes.toStdString();
@@ -307,6 +308,7 @@ TEST(JournalAudit, EveryTamperingIsNamedByCheckAndVerify) {
 
 // A journal written before entries were chained keeps its lines; the first chained entry
 // follows its last line, and the check names the old lines once, not as faults.
+// Verifies: REQ-JOUR-002
 TEST(JournalAudit, AnOldJournalIsContinuedAndReportedOnce) {
     QTemporaryDir dir;
     const QString data_home = dir.filePath(u"data"_s);
@@ -339,6 +341,7 @@ TEST(JournalAudit, AnOldJournalIsContinuedAndReportedOnce) {
 #ifndef _WIN32
 // A protocol saved again under another spelling of its path (here through a linked folder) is
 // the same file: the earlier entry is superseded, not a changed protocol.
+// Verifies: REQ-JOUR-002
 TEST(JournalAudit, AProtocolSavedAgainThroughALinkedFolderIsNoAlarm) {
     QTemporaryDir dir;
     const QString data_home = dir.filePath(u"data"_s);
@@ -365,6 +368,7 @@ TEST(JournalAudit, AProtocolSavedAgainThroughALinkedFolderIsNoAlarm) {
 }
 #endif
 
+// Verifies: REQ-JOUR-002
 TEST(JournalAudit, VerifyTakesAProtocolAndAnOptionalExport) {
     QTemporaryDir dir;
     EXPECT_EQ(tool({u"verify"_s}, dir.path()).exit_code, 2);

@@ -11,6 +11,7 @@ namespace {
 
 const QString LUNKA = u"\u041B\u0443\u043D\u043A\u0430"_s;  // Лунка
 
+// Verifies: REQ-IMP-002
 TEST(ExportDecoding, ReadsUtf8AndKeepsTheByteOrderMarkAsACharacter) {
     const QByteArray plain = LUNKA.toUtf8() + ",Cq";
     EXPECT_EQ(decode_export(plain), LUNKA + u",Cq"_s);
@@ -18,6 +19,7 @@ TEST(ExportDecoding, ReadsUtf8AndKeepsTheByteOrderMarkAsACharacter) {
     EXPECT_EQ(decode_export(QByteArray()), QString());
 }
 
+// Verifies: REQ-IMP-002
 TEST(ExportDecoding, FallsBackToWindows1251WhenUtf8Fails) {
     // "Лунка" in code page 1251 is not valid UTF-8.
     EXPECT_EQ(decode_export("\xCB\xF3\xED\xEA\xE0,Cq"), LUNKA + u",Cq"_s);
@@ -27,12 +29,14 @@ TEST(ExportDecoding, FallsBackToWindows1251WhenUtf8Fails) {
     EXPECT_EQ(decode_export("\xD0\x9F"), u"\u041F"_s);
 }
 
+// Verifies: REQ-IMP-002
 TEST(ExportDecoding, Byte0x98DecodesInNeitherEncoding) {
     EXPECT_FALSE(decode_export("\x98").has_value());
     EXPECT_FALSE(decode_export("\xCB\xF3\xED\xEA\xE0\x98").has_value());
     EXPECT_FALSE(decode_export("Well,Fluor\r\n" + QByteArray(1000, 'x') + "\x98").has_value());
 }
 
+// Verifies: REQ-IMP-002
 TEST(ExportDecoding, Windows1251TableAgreesWithTheSystemConverter) {
     QStringDecoder system("windows-1251", QStringConverter::Flag::Stateless);
     if (!system.isValid()) {
@@ -48,6 +52,7 @@ TEST(ExportDecoding, Windows1251TableAgreesWithTheSystemConverter) {
     }
 }
 
+// Verifies: REQ-IMP-002
 TEST(ExportDecoding, SplitsLinesAtEveryLineEndConvention) {
     const struct {
         QString text;
@@ -69,6 +74,7 @@ TEST(ExportDecoding, SplitsLinesAtEveryLineEndConvention) {
     }
 }
 
+// Verifies: REQ-IMP-002
 TEST(ExportDecoding, SplittingCanLeaveOutLinesOfTooFewFields) {
     const struct {
         QString text;
@@ -85,6 +91,7 @@ TEST(ExportDecoding, SplittingCanLeaveOutLinesOfTooFewFields) {
     }
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportDecoding, ExtensionAndDelimiterComeFromTheFileName) {
     const struct {
         QString path;

@@ -31,6 +31,7 @@ QStringList good_rows() {
     };
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportReader, ReadsEachLayoutFromItsFixture) {
     struct Expected {
         QString fixture;
@@ -75,6 +76,7 @@ TEST(ExportReader, ReadsEachLayoutFromItsFixture) {
     EXPECT_DOUBLE_EQ(abi.model.d_res.find(u"C2"_s)->VIC->cq, 26.3);
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportReader, RecognisesHeaderLines) {
     // With no data row after it, an accepted header ends in the consolidation's 500;
     // a file without an accepted header ends in 52.
@@ -125,6 +127,7 @@ TEST(ExportReader, RecognisesHeaderLines) {
     }
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportReader, MissingHeaderNamesTheFiveRequiredColumns) {
     const ReadOutcome out = read_lines({u"Well,Fluor,Target,Sample,Ct"_s, u"A1,FAM,O,PKO,20"_s});
     EXPECT_EQ(out.result.error, NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
@@ -137,6 +140,7 @@ TEST(ExportReader, MissingHeaderNamesTheFiveRequiredColumns) {
     EXPECT_TRUE(out.model.d_res.empty());
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportReader, ColumnPositionsComeFromTheHeader) {
     // Two target columns: the later one is read.
     ReadOutcome out = read_lines({u"Well,Fluor,Target,Sample,Cq,Target"_s,
@@ -161,6 +165,7 @@ TEST(ExportReader, ColumnPositionsComeFromTheHeader) {
     EXPECT_EQ(out.result.error, QC_COMMON_ERROR);
 }
 
+// Verifies: REQ-IMP-004
 TEST(ExportReader, ChecksWellIds) {
     const struct {
         QString id;
@@ -198,6 +203,7 @@ TEST(ExportReader, ChecksWellIds) {
     }
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportReader, WellIdsAreKeyedAsWritten) {
     const ReadOutcome out =
         read_lines({HEADER, u"A1,FAM,O,S1,20"_s, u"a1,FAM,O,S2,21"_s, u"A01,FAM,O,S3,22"_s});
@@ -206,6 +212,7 @@ TEST(ExportReader, WellIdsAreKeyedAsWritten) {
     EXPECT_EQ(out.result.value, u"A1"_s);
 }
 
+// Verifies: REQ-IMP-001, REQ-IMP-004
 TEST(ExportReader, TakesDyesFamAndVicInAnyLetterCase) {
     const ReadOutcome out = read_lines({HEADER, u"A1,fam,O,S1,20"_s, u"A1,vic,IPC,S1,26"_s,
                                         u"A1,ROX,O,S1,99"_s, u"A2,Cy5,O,S1,20"_s});
@@ -218,6 +225,7 @@ TEST(ExportReader, TakesDyesFamAndVicInAnyLetterCase) {
     EXPECT_FALSE(out.model.d_res.contains(u"A2"_s));
 }
 
+// Verifies: REQ-IMP-003
 TEST(ExportReader, ReadsCqCells) {
     const struct {
         QString cell;
@@ -268,6 +276,7 @@ TEST(ExportReader, ReadsCqCells) {
     }
 }
 
+// Verifies: REQ-IMP-003
 TEST(ExportReader, CqReadingIgnoresTheProcessLocale) {
     // These tests run under the Russian locale (a comma for the decimal point); the C
     // locale here would let a reading that follows the locale pass unnoticed.
@@ -290,6 +299,7 @@ TEST(ExportReader, CqReadingIgnoresTheProcessLocale) {
     }
 }
 
+// Verifies: REQ-IMP-004
 TEST(ExportReader, RowChecksRunInTheirOrder) {
     const struct {
         const char* name;
@@ -320,6 +330,7 @@ TEST(ExportReader, RowChecksRunInTheirOrder) {
     }
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportReader, FatalRowKeepsWhatWasStoredBeforeIt) {
     const ReadOutcome out =
         read_lines({HEADER, u"A1,FAM,O,S1,20"_s, u"A2,FAM,O,S2,oops"_s, u"A3,FAM,O,S3,20"_s});
@@ -327,6 +338,7 @@ TEST(ExportReader, FatalRowKeepsWhatWasStoredBeforeIt) {
     EXPECT_EQ(out.model.d_res.keys(), QStringList{u"A1"_s});
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportReader, SkipsLinesOfAnotherWidthUnlessTheyAreAWellsRow) {
     const struct {
         const char* name;
@@ -355,6 +367,7 @@ TEST(ExportReader, SkipsLinesOfAnotherWidthUnlessTheyAreAWellsRow) {
     }
 }
 
+// Verifies: REQ-IMP-001
 TEST(ExportReader, AMisshapenWellRowStopsTheReadInFileOrder) {
     // A bad well id before it gives its own code; rows before it stay stored.
     EXPECT_EQ(read_lines({HEADER, u"A13,FAM,O,S1,20"_s, u"A1,FAM,O,S1,28,7"_s}).result.error,
@@ -366,6 +379,7 @@ TEST(ExportReader, AMisshapenWellRowStopsTheReadInFileOrder) {
     EXPECT_EQ(out.model.d_res.keys(), QStringList{u"A1"_s});
 }
 
+// Verifies: REQ-IMP-005
 TEST(ExportReader, NormalisesSamplesAndKeepsTheFirstName) {
     const ReadOutcome out = read_lines({
         HEADER, u"A1,FAM,O,ntc,20"_s,
@@ -387,6 +401,7 @@ TEST(ExportReader, NormalisesSamplesAndKeepsTheFirstName) {
     EXPECT_EQ(out.result.error, WRONG_TARGET_FOUND_ERROR);
 }
 
+// Verifies: REQ-IMP-004
 TEST(ExportReader, UnknownTargetNamesFailAfterTheLastLine) {
     QStringList lines = {HEADER};
     lines << good_rows() << u"D1,FAM, EGFR ex19 ,S2,20"_s << u"D2,FAM,ALK,S2,20"_s
@@ -400,6 +415,7 @@ TEST(ExportReader, UnknownTargetNamesFailAfterTheLastLine) {
     EXPECT_TRUE(out.model.qc_tagert_result_dict.isEmpty());
 }
 
+// Verifies: REQ-IMP-004
 TEST(ExportReader, TargetsOnTheWrongChannelFailAfterTheLastLine) {
     QStringList lines = {HEADER};
     lines << u"D1,VIC,O,S2,20"_s << good_rows() << u"D2,FAM,IPC,S2,20"_s
@@ -415,6 +431,7 @@ TEST(ExportReader, TargetsOnTheWrongChannelFailAfterTheLastLine) {
     EXPECT_EQ(cyrillic.result.targets, u"\"BRAF \u0421.600\""_s);  // label's с upper-cased
 }
 
+// Verifies: REQ-IMP-001, REQ-IMP-006
 TEST(ExportReader, HeaderWithoutUsableRowsFailsInConsolidation) {
     const ReadOutcome out = read_lines({HEADER, u"A1,ROX,O,S1,20"_s, QString(), u"Total,FAM,O"_s});
     EXPECT_EQ(out.result.error, QC_COMMON_ERROR);
@@ -427,6 +444,7 @@ TEST(ExportReader, HeaderWithoutUsableRowsFailsInConsolidation) {
               u"\u0442\u043A\u0443 \u0414\u041D\u041A"_s);
 }
 
+// Verifies: REQ-IMP-001, REQ-MSG-001
 TEST(ExportReader, PanesReceiveTheWarningsOfTheRead) {
     StatusPanes panes;
     RunModel model;
@@ -446,6 +464,7 @@ TEST(ExportReader, PanesReceiveTheWarningsOfTheRead) {
 }
 
 // Size limits: each must stay linear in the size of the file.
+// Verifies: REQ-IMP-009
 TEST(ExportReader, ReadsAFiftyMegabyteLine) {
     const QByteArray huge(50 * 1024 * 1024, ',');
     // As a header candidate before the header...
@@ -464,6 +483,7 @@ TEST(ExportReader, ReadsAFiftyMegabyteLine) {
               NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
 }
 
+// Verifies: REQ-IMP-009
 TEST(ExportReader, ReadsAHeaderOfTenThousandFields) {
     const QString filler = u"Notes,"_s.repeated(9995);
     const QString empty_filler = u","_s.repeated(9995);

@@ -85,6 +85,7 @@ class HostileInputs : public ::testing::Test {
     }
 };
 
+// Verifies: REQ-IMP-009
 TEST_F(HostileInputs, OneLineOfFiftyMegabytes) {
     // A header candidate of millions of layout markers, and under a comma name one field.
     QByteArray line = QByteArray("Reporter\t").repeated(50 * 1024 * 1024 / 9);
@@ -94,6 +95,7 @@ TEST_F(HostileInputs, OneLineOfFiftyMegabytes) {
     EXPECT_EQ(load(u"commas.csv"_s, line), NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
 }
 
+// Verifies: REQ-IMP-009
 TEST_F(HostileInputs, HeaderOfTenThousandFields) {
     const QByteArray filler = QByteArray("Notes\t").repeated(9995);
     const QByteArray empty = QByteArray("\t").repeated(9995);
@@ -104,6 +106,7 @@ TEST_F(HostileInputs, HeaderOfTenThousandFields) {
     EXPECT_EQ(load(u"wide.txt"_s, file), SUCCESS);
 }
 
+// Verifies: REQ-IMP-009
 TEST_F(HostileInputs, HundredThousandDataRows) {
     const QList<Row> plate = passing_rows(all_well_ids());
     for (const char delimiter : {'\t', ','}) {
@@ -115,6 +118,7 @@ TEST_F(HostileInputs, HundredThousandDataRows) {
     }
 }
 
+// Verifies: REQ-IMP-009
 TEST_F(HostileInputs, MegabyteOfNulBytes) {
     const QByteArray nul(1024 * 1024, '\0');
     EXPECT_EQ(load(u"zeros.txt"_s, nul), NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
@@ -125,6 +129,7 @@ TEST_F(HostileInputs, MegabyteOfNulBytes) {
               WRONG_CQ_READED_ERROR);
 }
 
+// Verifies: REQ-IMP-009
 TEST_F(HostileInputs, FiftyMegabytesOfLineEnds) {
     const QByteArray ends = QByteArray("\n\r\r\n").repeated(50 * 1024 * 1024 / 4);
     EXPECT_EQ(load(u"ends.txt"_s, ends), NO_ALL_FIELDS_OR_WRONG_FILE_ERROR);
@@ -136,6 +141,7 @@ TEST_F(HostileInputs, FiftyMegabytesOfLineEnds) {
     EXPECT_EQ(load(u"padded.txt"_s, file), SUCCESS);
 }
 
+// Verifies: REQ-IMP-009
 TEST_F(HostileInputs, OneWellIdOnHundredThousandRows) {
     const QList<Row> plate = passing_rows(all_well_ids().mid(0, 16));
     QByteArray file = kHeader;

@@ -68,6 +68,7 @@ Consolidated consolidate(const Plate& wells) {
 
 const QStringList CONTROLS_AND_S1 = {SAMPLE_PKO, SAMPLE_NTC, u"S1"_s};
 
+// Verifies: REQ-IMP-006
 TEST(LoadConsolidation, ResultsAndTheWarningsGivenBeforeThem) {
     const struct {
         const char* name;
@@ -152,6 +153,7 @@ TEST(LoadConsolidation, ResultsAndTheWarningsGivenBeforeThem) {
     }
 }
 
+// Verifies: REQ-IMP-006
 TEST(LoadConsolidation, WarningFieldsCarryTheirTexts) {
     const struct {
         const char* name;
@@ -190,6 +192,7 @@ TEST(LoadConsolidation, WarningFieldsCarryTheirTexts) {
     }
 }
 
+// Verifies: REQ-IMP-006, REQ-GENO-004
 TEST(LoadConsolidation, LeavesTheGridsOfTheRemainingWells) {
     const Consolidated out = consolidate(plate({SAMPLE_PKO, SAMPLE_NTC}, {TARGET_O, BRAFC600}) +
                                          Plate{{u"C1"_s, u"S1"_s, TARGET_O},
@@ -230,6 +233,7 @@ TEST(LoadConsolidation, LeavesTheGridsOfTheRemainingWells) {
               QC_NOT_LOADED);
 }
 
+// Verifies: REQ-IMP-006
 TEST(LoadConsolidation, MissingChannelStopsBeforeAnyGrid) {
     // The first such well in store order is named, even an unnamed one.
     const Consolidated out = consolidate(
@@ -248,6 +252,7 @@ TEST(LoadConsolidation, MissingChannelStopsBeforeAnyGrid) {
     EXPECT_EQ(r.value, u"A1"_s);
 }
 
+// Verifies: REQ-IMP-006
 TEST(LoadConsolidation, PkoOfDroppedTargetsStillCountsAsLoaded) {
     const Consolidated out = consolidate(
         plate({SAMPLE_NTC, u"S1"_s}, {TARGET_O, KRASEXON2C1213, BRAFC600}) +
@@ -260,6 +265,7 @@ TEST(LoadConsolidation, PkoOfDroppedTargetsStillCountsAsLoaded) {
     }
 }
 
+// Verifies: REQ-IMP-006
 TEST(LoadConsolidation, FindsUnnamedWellsAsTheReaderKeysThem) {
     // Lower-case ids, and a well whose second row (other channel) has an empty sample cell.
     const QString header = u"Well,Fluor,Target,Sample,Cq"_s;

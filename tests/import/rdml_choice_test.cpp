@@ -37,6 +37,7 @@ const QByteArray PLATE_384 = "<pcrFormat><rows>16</rows><columns>24</columns></p
 
 }  // namespace
 
+// Verifies: REQ-IMP-008
 TEST(RdmlChoice, RunsAreListedWithWhatTheyHold) {
     const QByteArray xml =
         file_of(R"(<experiment id="E">)" +
@@ -69,6 +70,7 @@ TEST(RdmlChoice, RunsAreListedWithWhatTheyHold) {
 }
 
 // Which choices the analysis can read, and where the chooser starts.
+// Verifies: REQ-IMP-008
 TEST(RdmlChoice, UnreadableChoicesAreMarkedAndTheFirstReadableIsSuggested) {
     const QByteArray kit = react_of(1, "O,IPC") + react_of(2, "KRAS ex2,IPC");
     const struct {
@@ -116,6 +118,7 @@ TEST(RdmlChoice, UnreadableChoicesAreMarkedAndTheFirstReadableIsSuggested) {
 }
 
 // An offer of all channels sums up its runs: the plate's wells once, every target once.
+// Verifies: REQ-IMP-008
 TEST(RdmlChoice, AllChannelsOfferTheWholePlate) {
     const std::optional<QList<RdmlRunId>> runs = list_rdml_runs(
         file_of(R"(<experiment id="C">)" +

@@ -97,6 +97,7 @@ QStringList wells_of(const RdmlContent& content) {
 
 }  // namespace
 
+// Verifies: REQ-IMP-007
 TEST(RdmlWellId, FromReactionNumberAndPlateFormat) {
     struct Case {
         QString react;
@@ -143,6 +144,7 @@ TEST(RdmlWellId, FromReactionNumberAndPlateFormat) {
     }
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlDocument, DataElementsBecomeRowsInDocumentOrder) {
     const QByteArray xml = document(
         one_run(react("1", R"(<sample id="S1"/>)" + data("O", "<cq>24.5</cq>") +
@@ -162,6 +164,7 @@ TEST(RdmlDocument, DataElementsBecomeRowsInDocumentOrder) {
                            u"B2:IPC:VIC::"_s, u"A2:IPC:VIC:NTC:28.5e0"_s}));
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlDocument, ReadsFreeFormatPositionsAndUnqualifiedChildren) {
     // RDML 1.0 as one instrument writes it: a free-text plate format (8 x 12), reactions
     // named by plate position, a dye id written as text; children without a namespace
@@ -185,6 +188,7 @@ TEST(RdmlDocument, ReadsFreeFormatPositionsAndUnqualifiedChildren) {
 
 // Undetermined written as the last cycle: only a Cq equal to the last cycle of the data
 // element's own curve is no Cq.
+// Verifies: REQ-IMP-007
 TEST(RdmlDocument, CqAtTheLastCycleOfItsCurveIsNone) {
     const auto curve = [](int cycles) {
         QByteArray points;
@@ -212,6 +216,7 @@ TEST(RdmlDocument, CqAtTheLastCycleOfItsCurveIsNone) {
     }
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlDocument, ChannelRunsAreOnePlate) {
     // The channels of one plate written as two runs, as one instrument exports them.
     const QByteArray fam = R"(<run id="Amp_FAM">)" +
@@ -250,6 +255,7 @@ TEST(RdmlDocument, ChannelRunsAreOnePlate) {
     EXPECT_FALSE(rdml_default_choice(*same));
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlDocument, SeveralRunsNeedAChoice) {
     const QByteArray run_a = R"(<run id="A">)" + react("1", data("O", "<cq>20</cq>")) + "</run>";
     const QByteArray run_b = R"(<run id="B">)" + react("2", data("IPC", "<cq>21</cq>")) + "</run>";
@@ -277,6 +283,7 @@ TEST(RdmlDocument, SeveralRunsNeedAChoice) {
               RdmlStatus::malformed);
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlDocument, UnreadableDocumentsAreMalformed) {
     const struct {
         const char* what;
@@ -324,6 +331,7 @@ TEST(RdmlDocument, UnreadableDocumentsAreMalformed) {
     }
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlContainer, ArchiveOrPlainXmlWithinTheLimit) {
     const QByteArray xml = document(one_run(react("1", data("O", "<cq>20</cq>"))));
     const QByteArray zipped = test::rdml_zip(xml);
@@ -355,6 +363,7 @@ TEST(RdmlContainer, ArchiveOrPlainXmlWithinTheLimit) {
     EXPECT_FALSE(is_rdml_path(u"run.xml"_s));
 }
 
+// Verifies: REQ-IMP-008
 TEST(RdmlRuns, ListedFromRegularFilesOnly) {
     QTemporaryDir dir;
     const QByteArray xml =
@@ -375,6 +384,7 @@ TEST(RdmlRuns, ListedFromRegularFilesOnly) {
 #endif
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlCurves, KeptPerWellAndChannelWithTheirCq) {
     QTemporaryDir dir;
     const QString path = test::rdml_from_export(
@@ -445,6 +455,7 @@ class RdmlBadInput : public ::testing::Test {
     }
 };
 
+// Verifies: REQ-IMP-009
 TEST_F(RdmlBadInput, EachEndsWithItsCode) {
     const QByteArray good = document(one_run(react("1", data("O", "<cq>20</cq>"))));
     const QByteArray zip = test::rdml_zip(good);
@@ -584,6 +595,7 @@ TEST_F(RdmlBadInput, EachEndsWithItsCode) {
 
 // Files that could credit a call to the wrong patient, or drop data without a word: each
 // ends with its code, and the samples pane says what the operator must know.
+// Verifies: REQ-IMP-009
 TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
     const QString refused =
         u"Ошибка чтения и/или разбора файла данных.\nНеверно экспортированы "
@@ -680,6 +692,7 @@ TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
 // "false" and "0" in excl are how some writers say "not excluded": the data are analysed,
 // and nothing is said. Anything else keeps them out, and the analysis of the rest is the
 // analysis of a file without them.
+// Verifies: REQ-IMP-009
 TEST_F(RdmlBadInput, ExclusionsLeaveTheRestAsItWas) {
     test::FixtureRun run;
     run.rows = test::export_rows(test::fixture_path(u"import/abi7500_plate.txt"_s));
@@ -721,6 +734,7 @@ TEST_F(RdmlBadInput, ExclusionsLeaveTheRestAsItWas) {
 }
 
 // The channels of one plate as separate runs: a well must hold one sample in all of them.
+// Verifies: REQ-IMP-009
 TEST_F(RdmlBadInput, ChannelRunsOfDifferentSamples) {
     const QByteArray fam =
         R"(<run id="FAM">)" + react("1", R"(<sample id="S1"/>)" + data("O")) + "</run>";
@@ -731,6 +745,7 @@ TEST_F(RdmlBadInput, ChannelRunsOfDifferentSamples) {
         WRONG_WELL_ID_READ_ERROR);
 }
 
+// Verifies: REQ-IMP-009
 TEST_F(RdmlBadInput, MillionReactions) {
     // A plate format that holds them all, so every reaction is read and none stops the read
     // early; the well ids then fail the plate-position check at reaction 13.
@@ -749,6 +764,7 @@ TEST_F(RdmlBadInput, MillionReactions) {
 // The pass before the XML reader counts attributes and finds a document type in UTF-8 and in
 // UTF-16 or UTF-32 of either byte order, with or without a byte order mark; quoted values,
 // comments, CDATA and processing instructions hide nothing from it and feign nothing.
+// Verifies: REQ-IMP-009
 TEST(RdmlMarkup, AttributesAndDocumentTypeInAnyEncoding) {
     QByteArray most = "<r";
     for (int i = 0; i < RDML_MAX_ATTRIBUTES; ++i) {

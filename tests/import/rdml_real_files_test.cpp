@@ -28,6 +28,7 @@ QByteArray xml_of(const QString& name) {
 
 }  // namespace
 
+// Verifies: REQ-IMP-007
 TEST(RdmlRealFiles, EachReachesTheAnalysis) {
     const struct {
         QString file;
@@ -55,6 +56,7 @@ TEST(RdmlRealFiles, EachReachesTheAnalysis) {
     }
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlRealFiles, ChannelRunsOfTheCfx96AreOnePlate) {
     const QByteArray xml = xml_of(u"cfx96_qpcr_melt.rdml"_s);
     const std::optional<QList<RdmlRunId>> runs = list_rdml_runs(xml);
@@ -76,6 +78,7 @@ TEST(RdmlRealFiles, ChannelRunsOfTheCfx96AreOnePlate) {
     EXPECT_TRUE(content.rows[30].cq.isEmpty());  // no cq element: no amplification
 }
 
+// Verifies: REQ-IMP-007
 TEST(RdmlRealFiles, StepOneRdml10PositionsAndUndetermined) {
     const QByteArray xml = xml_of(u"stepone_std.rdml"_s);
     const std::optional<QList<RdmlRunId>> runs = list_rdml_runs(xml);
@@ -96,6 +99,7 @@ TEST(RdmlRealFiles, StepOneRdml10PositionsAndUndetermined) {
 // The curves as the reader keeps them, for looking at them alone: every run of every file,
 // the 384-well plate that the kit's checks refuse included, each curve with what its run says
 // of the background.
+// Verifies: REQ-IMP-007
 TEST(RdmlRealFiles, CurvesOfEveryRunWithTheirBackground) {
     const struct {
         QString file;

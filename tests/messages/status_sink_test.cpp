@@ -41,6 +41,7 @@ const QString kPkoOnO =
     u"Контрольный образец PKO не соответствует норме по Мишени \"\u041E\". Анализ результатов "
     u"по Мишени [targets] невозможен.\n\n"_s;
 
+// Verifies: REQ-MSG-001
 TEST(StatusSink, EveryCatalogueCodeWritesItsTextsToItsPanes) {
     const PaneCase cases[] = {
         {DATA_FILE_NAME_LOADED_INFO, u"Загружен файл [value]\n\n"_s, u""_s},
@@ -169,6 +170,7 @@ TEST(StatusSink, EveryCatalogueCodeWritesItsTextsToItsPanes) {
     }
 }
 
+// Verifies: REQ-MSG-001
 TEST(StatusSink, CodesOutsideTheCatalogueAppendNothing) {
     for (int code : {SUCCESS, NOT_YET_ANALYZED, 999}) {
         SCOPED_TRACE(code);
@@ -179,6 +181,7 @@ TEST(StatusSink, CodesOutsideTheCatalogueAppendNothing) {
     }
 }
 
+// Verifies: REQ-MSG-001
 TEST(StatusSink, FieldTextIsInsertedLiterally) {
     StatusPanes panes;
     StageResult r;
@@ -192,12 +195,14 @@ TEST(StatusSink, FieldTextIsInsertedLiterally) {
               u"разведении исследуемого образца или выполнении протокола.\n\n"_s);
 }
 
+// Verifies: REQ-MSG-001
 TEST(StatusSink, MissingFieldInsertsEmptyText) {
     StatusPanes panes;
     output_error_message(panes, StageResult{DATA_FILE_NAME_LOADED_INFO});
     EXPECT_EQ(panes.samples, u"Загружен файл \n\n"_s);
 }
 
+// Verifies: REQ-MSG-003
 TEST(StatusSink, FinalVerdictNamesPoorTargetsOnlyWhenThereAreAny) {
     const QString passed = u"Контроль качества ПЦР пройден по Мишеням: \"O\". \n\n"_s;
     for (const std::optional<QString>& poor : {std::optional<QString>{}, std::optional(u""_s)}) {
@@ -209,6 +214,7 @@ TEST(StatusSink, FinalVerdictNamesPoorTargetsOnlyWhenThereAreAny) {
     }
 }
 
+// Verifies: REQ-MSG-001
 TEST(StatusSink, TextsAccumulateInArrivalOrder) {
     StatusPanes panes;
     output_error_message(panes, marked(DATA_FILE_NAME_LOADED_INFO));

@@ -19,6 +19,7 @@ void add_well(RunModel& m, const QString& id, const QString& sample, const QStri
 
 }  // namespace
 
+// Verifies: REQ-IMP-006
 TEST(WellStore, KeepsFirstInsertionOrderThroughRemovals) {
     WellStore s;
     s.insert_if_absent(u"B1"_s, u"x"_s);
@@ -33,6 +34,7 @@ TEST(WellStore, KeepsFirstInsertionOrderThroughRemovals) {
     EXPECT_EQ(s.find(u"a1"_s)->SAMPLE, u"z"_s);
 }
 
+// Verifies: REQ-IMP-006
 TEST(GoodSampleList, KeepsNtcAloneAndNeedsOPlusAnotherTargetForOthers) {
     RunModel m;
     add_well(m, u"A1"_s, SAMPLE_NTC, KRASEXON2C1213, 255);
@@ -56,6 +58,7 @@ TEST(GoodSampleList, KeepsNtcAloneAndNeedsOPlusAnotherTargetForOthers) {
     EXPECT_FALSE(m.sample_target_cqs_dict.contains(u"S2"_s));
 }
 
+// Verifies: REQ-GENO-001
 TEST(ReplicateLists, FollowStoreOrderAndIgnoreVic) {
     RunModel m;
     add_well(m, u"A1"_s, u"S"_s, TARGET_O, 21);
@@ -70,6 +73,7 @@ TEST(ReplicateLists, FollowStoreOrderAndIgnoreVic) {
     EXPECT_TRUE(empty.good_samples_list.isEmpty());
 }
 
+// Verifies: REQ-WIN-002
 TEST(Reset, EmptiesTheRunButKeepsFoldersAndHex) {
     RunModel m;
     add_well(m, u"A1"_s, u"S"_s, TARGET_O, 21);

@@ -11,6 +11,7 @@ struct NormalisationCase {
 
 class SearchTarget : public ::testing::TestWithParam<NormalisationCase> {};
 
+// Verifies: REQ-IMP-004
 TEST_P(SearchTarget, NormalisesAsTheCatalogueSays) {
     const auto& c = GetParam();
     const std::optional<QString> got = search_target(QString::fromUtf16(c.name));
@@ -41,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalisationCase{u"-./_", nullptr}, NormalisationCase{u"C600", u"BRAFC600"},
                       NormalisationCase{u"\u0434RAF", nullptr}));
 
+// Verifies: REQ-IMP-004
 TEST(SearchTarget, EveryAcceptedNameNormalisesToItsOwnKey) {
     ASSERT_EQ(accepted_target_names.size(), 39);
     for (const AcceptedName& accepted : accepted_target_names) {
@@ -55,12 +57,14 @@ TEST(SearchTarget, EveryAcceptedNameNormalisesToItsOwnKey) {
     }
 }
 
+// Verifies: REQ-IMP-004
 TEST(SearchTarget, HomoglyphsActAsTheirLatinLookAlikes) {
     // KRAS with Cyrillic К and А, small and capital (Р is P, never R).
     EXPECT_EQ(search_target(QString::fromUtf16(u"\u041AR\u0410S 12/13")), KRASEXON2C1213);
     EXPECT_EQ(search_target(QString::fromUtf16(u"\u043Aras ex2 \u0441.12")), KRASEXON2C1213);
 }
 
+// Verifies: REQ-IMP-004
 TEST(EtalonOrder, KeepsTheTenFamKeysOnceInCanonicalOrder) {
     const QStringList in = {
         BRAFC600, TARGET_IPC, TARGET_O, BRAFC600, QStringLiteral("KRAS1213"), KRASEXON3C5961};
@@ -70,6 +74,7 @@ TEST(EtalonOrder, KeepsTheTenFamKeysOnceInCanonicalOrder) {
     EXPECT_FALSE(get_targets_in_etalon_order(std::optional<QStringList>{}).has_value());
 }
 
+// Verifies: REQ-IMP-004, REQ-MSG-002
 TEST(Labels, UseTheLatinCOnlyForKrasExon2) {
     EXPECT_EQ(targets_names_for_report(KRASEXON2C1213), QString::fromUtf16(u"KRAS ex2 (c.12, 13)"));
     EXPECT_EQ(targets_names_for_report(NRASEXON2C1213),

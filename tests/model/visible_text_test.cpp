@@ -12,6 +12,7 @@ struct Case {
     QString shown;
 };
 
+// Verifies: REQ-MSG-002
 TEST(VisibleText, EscapesWhatPrintsAsNothingOrAsABlankLetter) {
     const Case cases[] = {
         {u"S01"_s, u"S01"_s},
@@ -42,6 +43,7 @@ TEST(VisibleText, EscapesWhatPrintsAsNothingOrAsABlankLetter) {
     }
 }
 
+// Verifies: REQ-MSG-002
 TEST(VisibleText, LookAlikeNamesStayApart) {
     EXPECT_NE(visible_text(u"S01"_s), visible_text(u"S\u200B01"_s));
     EXPECT_NE(visible_text(u"S01"_s), visible_text(u"\u202E10S"_s));

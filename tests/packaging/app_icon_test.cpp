@@ -18,6 +18,7 @@ namespace {
 
 // The program carries each size as raw pixels made from its PNG (scripts/icon_pixels.py); a
 // PNG rendered again without its pixels made anew would show here.
+// Verifies: REQ-PLAT-006
 TEST(AppIcon, EveryCompiledInSizeIsItsPng) {
     const QIcon icon = kt::application_icon();
     EXPECT_EQ(icon.availableSizes().size(), 7);
@@ -41,6 +42,7 @@ TEST(AppIcon, EveryCompiledInSizeIsItsPng) {
     }
 }
 
+// Verifies: REQ-PLAT-006, REQ-WIN-001
 TEST(AppIcon, WindowAndAboutBoxShowTheIcon) {
     kt::MainWindow window;
     const QImage expected = kt::application_icon().pixmap(64).toImage();

@@ -1,6 +1,7 @@
 # A source tree outside any git checkout (a release tarball) builds with the commit "unknown";
 # the date is the build's, or SOURCE_DATE_EPOCH's when set.
 #   cmake -DBUILD_ID_SCRIPT=... -DWORK_DIR=... -P build_id_test.cmake
+# Verifies: REQ-PLAT-004
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/tarball")
 set(ENV{SOURCE_DATE_EPOCH} 1798761600)  # 2027-01-01 00:00:00 UTC

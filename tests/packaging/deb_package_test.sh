@@ -2,6 +2,7 @@
 # Builds the Debian package from the build folder given as $1, unpacks it into a temporary
 # root and checks what an installation would hold: the control fields, the installed files,
 # and that both programs start from there.
+# Verifies: REQ-PLAT-003, REQ-PLAT-004
 set -uo pipefail
 
 build_dir=$(cd "$1" && pwd)

@@ -33,6 +33,7 @@ QString write_file(const QString& path, const QByteArray& bytes) {
     return path;
 }
 
+// Verifies: REQ-PLAT-001, REQ-PLAT-002
 TEST(WindowsDeviceNames, DevicesWhateverTheFolderOrExtension) {
     struct Case {
         QString path;
@@ -68,6 +69,7 @@ TEST(WindowsDeviceNames, DevicesWhateverTheFolderOrExtension) {
     }
 }
 
+// Verifies: REQ-PLAT-001, REQ-PLAT-002
 TEST(PathKind, RegularFolderMissingAndDevice) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -88,6 +90,7 @@ TEST(PathKind, RegularFolderMissingAndDevice) {
 #endif
 }
 
+// Verifies: REQ-PLAT-001, REQ-PLAT-002
 TEST(FileIdentity, SameFileThroughEveryNameOtherFilesDiffer) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -110,6 +113,7 @@ TEST(FileIdentity, SameFileThroughEveryNameOtherFilesDiffer) {
 #endif
 }
 
+// Verifies: REQ-PLAT-001, REQ-PLAT-002
 TEST(ReadableFile, ReadsEveryByteOfAUnicodeName) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -127,6 +131,7 @@ TEST(ReadableFile, ReadsEveryByteOfAUnicodeName) {
     EXPECT_EQ(file->read(read.data(), read.size()), 0);
 }
 
+// Verifies: REQ-PLAT-001, REQ-PLAT-002
 TEST(ReadableFile, RefusesWhatIsNoRegularFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -56,6 +56,7 @@ const QuantitySeries* series_of(const QcHistory& history, const QString& key) {
     return nullptr;
 }
 
+// Verifies: REQ-QC-008
 TEST(QcHistory, SeveralJournalsMergeInTimeOrderEachRunOnce) {
     QTemporaryDir dir;
     // Two PCs; the run "b" was loaded on both, last (with another value) on the second.
@@ -78,6 +79,7 @@ TEST(QcHistory, SeveralJournalsMergeInTimeOrderEachRunOnce) {
     EXPECT_EQ(history.runs[3].time, at(9));
 }
 
+// Verifies: REQ-QC-008
 TEST(QcHistory, OnlyValidValuesArePointsAndEnterTheLimits) {
     QTemporaryDir dir;
     QByteArray journal;
@@ -103,6 +105,7 @@ TEST(QcHistory, OnlyValidValuesArePointsAndEnterTheLimits) {
     EXPECT_NEAR(o->limits.mean, (7 * 24.0 + 7 * 24.1 + 6 * 24.2) / 20, 1e-9);
 }
 
+// Verifies: REQ-QC-008
 TEST(QcHistory, LimitsComeFromTheLotsFirstPassedRunsOrTheLab) {
     QTemporaryDir dir;
     QByteArray journal = load_line({.minute = 0, .sha256 = u"before"_s, .pko_o = 30});
@@ -166,6 +169,7 @@ TEST(QcHistory, LimitsComeFromTheLotsFirstPassedRunsOrTheLab) {
     EXPECT_EQ(limits_source_text(o->limits), u"Границы введены лабораторией"_s);
 }
 
+// Verifies: REQ-QC-008
 TEST(QcHistory, ThePeriodShowsPartOfTheLotWithoutChangingAVerdict) {
     QTemporaryDir dir;
     QByteArray journal;
@@ -187,6 +191,7 @@ TEST(QcHistory, ThePeriodShowsPartOfTheLotWithoutChangingAVerdict) {
     EXPECT_TRUE(series_of(history, u"pko_cq:O"_s)->points[0].rules.has(WestgardRule::rule_2_2s));
 }
 
+// Verifies: REQ-QC-008
 TEST(QcHistory, OldEntriesBrokenLinesAndUnreadableJournalsAreCounted) {
     QTemporaryDir dir;
     const QByteArray old_load = line({{u"event"_s, u"load"_s},

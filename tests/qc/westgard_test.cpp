@@ -37,6 +37,7 @@ QString marks_text(const std::vector<std::vector<RuleSet>>& marks) {
     return runs.join(u" | "_s);
 }
 
+// Verifies: REQ-QC-008
 TEST(Westgard, EachRuleOnSeriesWithKnownViolations) {
     const struct {
         const char* what;
@@ -82,6 +83,7 @@ TEST(Westgard, EachRuleOnSeriesWithKnownViolations) {
     }
 }
 
+// Verifies: REQ-QC-008
 TEST(Westgard, OnlyOneTwoSIsAWarning) {
     for (const WestgardRule rule : ALL_WESTGARD_RULES) {
         RuleSet set;

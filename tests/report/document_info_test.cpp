@@ -11,6 +11,7 @@ namespace {
 
 // Typed and file-borne texts can hold markup and control characters; the packet stays
 // well-formed XML and shows them as text.
+// Verifies: REQ-PROT-004
 TEST(DocumentInfo, XmpIsWellFormedWhateverTheTexts) {
     RunModel model;
     model.loaded_file = u"/data/run \u0001<1>.txt"_s;
@@ -36,6 +37,7 @@ TEST(DocumentInfo, XmpIsWellFormedWhateverTheTexts) {
 }
 
 // Every protocol of a run says which of its export's data the export itself kept out.
+// Verifies: REQ-PROT-004
 TEST(DocumentInfo, XmpListsTheExcludedData) {
     RunModel model;
     EXPECT_FALSE(document_xmp(protocol_info(model, u"И"_s, u"2024-3-5"_s)).contains("Excluded"));

@@ -21,6 +21,7 @@ struct MarkupCase {
 
 class ParseMarkup : public ::testing::TestWithParam<MarkupCase> {};
 
+// Verifies: REQ-PROT-003
 TEST_P(ParseMarkup, SplitsIntoRuns) {
     EXPECT_EQ(parse_markup(GetParam().text), GetParam().runs);
 }
@@ -45,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{u"<u>a</u> &amp; <br> < b>"_s, false, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Verifies: REQ-PROT-003
 TEST(InsertMarkup, AppliesWeightAndSlantToTheBaseFormat) {
     QTextDocument doc;
     QTextCursor cursor(&doc);

@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
+// Verifies: REQ-PROT-002
 TEST(ProtocolLength, PerSampleDocumentOf2500SamplesHasEveryPage) {
     QStringList samples;
     for (int i = 1; i <= 2500; ++i) {

@@ -110,6 +110,7 @@ void expect_rows_whole(const QList<PdfWord>& words, int samples, int targets) {
     }
 }
 
+// Verifies: REQ-PROT-002
 TEST_F(ProtocolPages, RowsWithThreeLineNamesMoveWholeBelowTheRepeatedRows) {
     // The first name's length moves every later row by a line, so that the page's foot falls
     // once between the lines of some row.
@@ -133,6 +134,7 @@ TEST_F(ProtocolPages, RowsWithThreeLineNamesMoveWholeBelowTheRepeatedRows) {
     }
 }
 
+// Verifies: REQ-PROT-002
 TEST_F(ProtocolPages, LegendNeverSplitsWhereverTheTableEnds) {
     // Each extra row moves the table's foot by less than the legend's height, so some of these
     // counts end the table just above the page's foot.
@@ -154,6 +156,7 @@ TEST_F(ProtocolPages, LegendNeverSplitsWhereverTheTableEnds) {
     }
 }
 
+// Verifies: REQ-PROT-002
 TEST_F(ProtocolPages, RowTallerThanAPageKeepsItsCodesWithItsFirstLine) {
     const QString name = u"opening "_s + QStringList(420, u"word"_s).join(u' ') + u" last"_s;
     RunModel model = test::analysed_run({KRASEXON2C1213, BRAFC600}, {u"A"_s, name, u"Z"_s});
@@ -185,6 +188,7 @@ TEST_F(ProtocolPages, RowTallerThanAPageKeepsItsCodesWithItsFirstLine) {
     }
 }
 
+// Verifies: REQ-PROT-005
 TEST_F(ProtocolPages, FailedWriteSaysWhyAndLeavesTheExistingFileAsItWas) {
     const QString path = dir_.filePath(u"protocol.pdf"_s);
     QFile old(path);

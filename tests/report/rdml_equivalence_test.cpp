@@ -52,6 +52,7 @@ QString protocol_text(RunModel& model, ReportKind kind, const QString& path) {
 
 class RdmlEquivalence : public ::testing::TestWithParam<const char*> {};
 
+// Verifies: REQ-IMP-007, REQ-GENO-005
 TEST_P(RdmlEquivalence, SameResultsAsTheTextExport) {
     const QString text_path = QString::fromUtf8(GetParam()).startsWith(u"examples/"_s)
                                   ? test::example_path(QString::fromUtf8(GetParam()).mid(9))

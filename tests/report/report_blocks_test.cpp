@@ -21,6 +21,7 @@ struct TitleCase {
 
 class TitleBlock : public ::testing::TestWithParam<TitleCase> {};
 
+// Verifies: REQ-PROT-003
 TEST_P(TitleBlock, NamesThePhrasesGroupedByGene) {
     const RunModel model = test::analysed_run(GetParam().targets, {});
     PageElements el;
@@ -59,6 +60,7 @@ struct VariantCase {
 
 class HeaderVariants : public ::testing::TestWithParam<VariantCase> {};
 
+// Verifies: REQ-PROT-003
 TEST_P(HeaderVariants, ChooseLabelAndCoordinateFormsByTargetCount) {
     const int n = GetParam().n;
     RunModel model = test::analysed_run(test::first_research_targets(n), {});
@@ -84,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   u"chr12:<br />25245343-<br />25245355"_s}),
     [](const auto& info) { return "n" + std::to_string(info.param.n); });
 
+// Verifies: REQ-PROT-003
 TEST(HeaderRows, FixedTextsAndOperatorAndDate) {
     RunModel model = test::analysed_run({BRAFC600}, {});
     const QList<QStringList> rows = get_analyzed_data_header(model, u"Иванов"_s, u"2024-5-7"_s);
@@ -100,6 +103,7 @@ TEST(HeaderRows, FixedTextsAndOperatorAndDate) {
                                     u"GRCh38/hg38)"_s}));
 }
 
+// Verifies: REQ-PROT-003, REQ-MSG-003
 TEST(HeaderRows, VerdictNamesPassedTargetsInCanonicalOrderAndSortsTheList) {
     RunModel model = test::analysed_run({KRASEXON3C5961, BRAFC600, NRASEXON2C1213}, {});
     model.good_targets_list = {BRAFC600, TARGET_O, KRASEXON3C5961};  // NRAS exon 2 failed
@@ -117,6 +121,7 @@ TEST(HeaderRows, VerdictNamesPassedTargetsInCanonicalOrderAndSortsTheList) {
               u"Контроль качества ПЦР пройден по Мишени: НЕ ПРОЙДЕН<br /> "_s);
 }
 
+// Verifies: REQ-PROT-003, REQ-QC-003
 TEST(HeaderRows, ResultsTextCarriesTheWarningsInBoldNtcFirst) {
     const QString heading = u" <br />Результаты исследования:<br /><br />"_s;
     const QString ntc = u"<b>"_s + MESSAGE_NO_NTC + u"</b><br /><br />"_s;
@@ -140,6 +145,7 @@ TEST(HeaderRows, ResultsTextCarriesTheWarningsInBoldNtcFirst) {
     EXPECT_TRUE(MESSAGE_NO_REPETITIONS_PKO.endsWith(u"внесения в них образца PKO."_s));
 }
 
+// Verifies: REQ-PROT-003
 TEST(DrawTableHeader, PadsEveryRowToTheColumnCountWithRowStylesAndPlainUserTexts) {
     RunModel model = test::analysed_run(test::first_research_targets(3), {});
     QList<TableRow> data;
@@ -161,6 +167,7 @@ TEST(DrawTableHeader, PadsEveryRowToTheColumnCountWithRowStylesAndPlainUserTexts
     EXPECT_EQ(data[5][0].style.leading_pt, 10);
 }
 
+// Verifies: REQ-PROT-003
 TEST(ColumnWidths, TargetAndLegendColumnsAreWholePoints) {
     const double data_widths[] = {391, 195, 130, 97, 78, 65, 55, 48, 43};
     const double legend_15[] = {233, 155, 116, 93, 77, 66, 58, 51, 46};
@@ -183,6 +190,7 @@ TEST(ColumnWidths, TargetAndLegendColumnsAreWholePoints) {
     }
 }
 
+// Verifies: REQ-PROT-003
 TEST(Legend, RowsTextsAndCellCodes) {
     const QList<QStringList> rows = get_legend_table();
     const QList<QStringList> expected = {

@@ -16,6 +16,7 @@ struct DateCase {
 
 class ValidDate : public ::testing::TestWithParam<DateCase> {};
 
+// Verifies: REQ-PROT-001
 TEST_P(ValidDate, AcceptsOnlyWholeRealYearMonthDayDates) {
     EXPECT_EQ(valid_date(GetParam().text), GetParam().valid) << GetParam().text.toStdString();
 }
@@ -54,6 +55,7 @@ struct RefusalCase {
 
 class ReportRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
+// Verifies: REQ-PROT-001
 TEST_P(ReportRefusal, FirstFailingCheckGivesItsText) {
     const RefusalCase& c = GetParam();
     RunModel model;

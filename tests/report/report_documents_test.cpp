@@ -78,6 +78,7 @@ struct CapacityCase {
 
 class AllSamplesPaging : public Protocol, public ::testing::WithParamInterface<CapacityCase> {};
 
+// Verifies: REQ-PROT-002
 TEST_P(AllSamplesPaging, StartsANewPageGroupAfterThePageCapacity) {
     const CapacityCase& c = GetParam();
     RunModel model = test::analysed_run(research_targets_ordered_list,
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                (c.no_pko ? "_no_pko" : "");
     });
 
+// Verifies: REQ-PROT-002
 TEST_F(Protocol, PerSampleDocumentHasOnePagePerSampleWithItsOwnRow) {
     RunModel model =
         test::analysed_run({KRASEXON2C1213, BRAFC600}, {u"b"_s, u"A"_s, u"c"_s}, true, true);
@@ -141,6 +143,7 @@ TEST_F(Protocol, PerSampleDocumentHasOnePagePerSampleWithItsOwnRow) {
     }
 }
 
+// Verifies: REQ-PROT-002
 TEST_F(Protocol, ControlsOnlyRunStillGivesOnePageInBothDocuments) {
     for (const Writer& writer : {all_samples, by_sample}) {
         RunModel model = test::analysed_run({BRAFC600}, {});
@@ -154,6 +157,7 @@ TEST_F(Protocol, ControlsOnlyRunStillGivesOnePageInBothDocuments) {
     }
 }
 
+// Verifies: REQ-PROT-003
 TEST_F(Protocol, TitleHeaderAndLegendTextsAreExtractable) {
     RunModel model = test::analysed_run({KRASEXON2C1213, NRASEXON2C1213, BRAFC600}, {u"S1"_s});
     model.good_targets_list = {TARGET_O, BRAFC600};
@@ -193,6 +197,7 @@ struct ColumnCase {
 
 class ColumnLabels : public Protocol, public ::testing::WithParamInterface<ColumnCase> {};
 
+// Verifies: REQ-PROT-003
 TEST_P(ColumnLabels, BreakWhereTheChosenFormsBreak) {
     RunModel model = test::analysed_run(test::first_research_targets(GetParam().n), {u"S"_s});
     const QList<PdfWord> all_words = pdf_words(write(model, all_samples));
@@ -223,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnLabels,
                                            ColumnCase{6, false, 3}),
                          [](const auto& info) { return "n" + std::to_string(info.param.n); });
 
+// Verifies: REQ-PROT-002, REQ-GENO-004
 TEST_F(Protocol, SamplesInCodePointOrderWithoutControlsAndWithTheirGridCells) {
     RunModel model = test::analysed_run(
         {KRASEXON2C1213, BRAFC600}, {u"K9"_s, u"Kb"_s, u"K\u0411"_s, u"Ka"_s, u"K10"_s, u"KA"_s});
@@ -256,6 +262,7 @@ TEST_F(Protocol, SamplesInCodePointOrderWithoutControlsAndWithTheirGridCells) {
     }
 }
 
+// Verifies: REQ-PROT-003
 TEST_F(Protocol, UserTextsPrintLiterallyAndNeverAsMarkup) {
     RunModel model = test::analysed_run({BRAFC600}, {u"<i>x</i>&amp;"_s});
     const QString path = write(model, all_samples, u"<b>&\""_s);
@@ -268,6 +275,7 @@ TEST_F(Protocol, UserTextsPrintLiterallyAndNeverAsMarkup) {
     }
 }
 
+// Verifies: REQ-PROT-002
 TEST_F(Protocol, EmbedsTheThreeFacesAndNamesTheDocument) {
     RunModel model = test::analysed_run({BRAFC600}, {u"S"_s}, true, false);
     const QString path = write(model, all_samples);
@@ -311,6 +319,7 @@ QList<double> horizontal_rules(const QImage& page, int dpi, double x0, double x1
     return rules;
 }
 
+// Verifies: REQ-PROT-002
 TEST_F(Protocol, GridStartsAtTheSampleCaptionRowAndTextStaysInsideItsRules) {
     RunModel model = test::analysed_run({KRASEXON2C1213, BRAFC600}, {u"S1"_s, u"S2"_s});
     const QString path = write(model, all_samples);
@@ -359,6 +368,7 @@ TEST_F(Protocol, GridStartsAtTheSampleCaptionRowAndTextStaysInsideItsRules) {
     EXPECT_EQ(dark, 0);
 }
 
+// Verifies: REQ-PROT-002
 TEST_F(Protocol, LengthsComeOutInPoints) {
     // Column starts: margin 20 mm, first column 42 mm, 5 pt padding; legend 15 or 20 mm.
     const double margin = REPORT_LEFT_MARGIN_MM * MM_TO_PT;
@@ -397,6 +407,7 @@ TEST_F(Protocol, LengthsComeOutInPoints) {
     EXPECT_NEAR(start->y_min - chr->y_min, 7, 0.1);
 }
 
+// Verifies: REQ-PROT-002
 TEST_F(Protocol, ContinuedTableRepeatsTheHeaderAndFirstSampleRow) {
     // Names long enough that twelve rows overflow the page (each row stays well under a third
     // of the page, beyond which Qt gives up repeating the header rows).
@@ -426,6 +437,7 @@ TEST_F(Protocol, ContinuedTableRepeatsTheHeaderAndFirstSampleRow) {
     EXPECT_FALSE(first_page.contains(u"Расшифровка обозначений"_s));
 }
 
+// Verifies: REQ-PROT-005
 TEST_F(Protocol, FailedWriteReportsTheReasonAndKeepsTheExistingFile) {
     RunModel model = test::analysed_run({BRAFC600}, {u"S1"_s});
     for (const Writer& writer : {all_samples, by_sample}) {
@@ -450,6 +462,7 @@ TEST_F(Protocol, FailedWriteReportsTheReasonAndKeepsTheExistingFile) {
     }
 }
 
+// Verifies: REQ-PROT-005
 TEST_F(Protocol, ReplacesAnExistingFileWithTheCompleteDocument) {
     const QString path = dir_.filePath(u"protocol.pdf"_s);
     QFile old(path);
@@ -465,6 +478,7 @@ TEST_F(Protocol, ReplacesAnExistingFileWithTheCompleteDocument) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{u"protocol.pdf"_s});
 }
 
+// Verifies: REQ-PROT-002
 TEST(FontSetUp, SystemCopiesOfTheReportFacesAreHiddenFromTheseTests) {
 #ifdef _WIN32
     GTEST_SKIP() << "fc-list and FONTCONFIG_FILE are the Linux font set-up; on Windows Qt takes "

@@ -77,6 +77,7 @@ struct AppendCase {
     int error = -1;    // -1: appended; otherwise the failure's error number
 };
 
+// Verifies: REQ-JOUR-002, REQ-JOUR-003
 TEST(JournalAppend, EachFileStateAndFailureGivesAWholeJournal) {
     const QByteArray old = R"({"event":"csv"})"
                            "\n";

@@ -41,6 +41,7 @@ QString sha256_of(const QString& path) {
         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
 }
 
+// Verifies: REQ-JOUR-001, REQ-PLAT-004
 TEST(Journal, LoadsAndProtocolsAreAppendedAsJsonLines) {
     QTemporaryDir home;
     const DataHome data_home(home.path());
@@ -80,6 +81,7 @@ TEST(Journal, LoadsAndProtocolsAreAppendedAsJsonLines) {
     EXPECT_EQ(protocol[u"pdf_sha256"_s].toString(), sha256_of(pdf));
 }
 
+// Verifies: REQ-JOUR-001
 TEST(Journal, AFailedReadHasNoDigest) {
     QTemporaryDir home;
     const DataHome data_home(home.path());
@@ -94,6 +96,7 @@ TEST(Journal, AFailedReadHasNoDigest) {
 }
 
 // What the file kept out of the analysis is on record beside the load, never in a pane only.
+// Verifies: REQ-JOUR-001
 TEST(Journal, TheLoadListsTheDataTheFileExcluded) {
     RunModel model;
     EXPECT_FALSE(load_entry(model, u"x.rdml"_s).contains(u"excluded"_s));
@@ -111,6 +114,7 @@ TEST(Journal, TheLoadListsTheDataTheFileExcluded) {
                                                    {u"reason"_s, u""_s}}));
 }
 
+// Verifies: REQ-JOUR-002
 TEST(Journal, AnUnwritableFolderIsReportedNotThrown) {
     QTemporaryDir home;
     // A regular file where the data folder should be: no folder can be made under it,

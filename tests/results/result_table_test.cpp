@@ -12,6 +12,7 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
+// Verifies: REQ-OUT-001, REQ-GENO-004
 TEST(ResultTable, ProtocolOrderLabelsAndCellsOfAnAnalysedRun) {
     RunModel model;
     StatusPanes panes;
@@ -31,6 +32,7 @@ TEST(ResultTable, ProtocolOrderLabelsAndCellsOfAnAnalysedRun) {
 
 // Every research sample in code-point order, controls never; a sample that lost its grid row
 // reads "—"; targets in canonical order without O whatever order the run met them.
+// Verifies: REQ-OUT-001, REQ-GENO-004
 TEST(ResultTable, SamplesByCodePointAndDroppedSamplesAsDashes) {
     RunModel model;
     model.LAST_ERROR = SUCCESS;

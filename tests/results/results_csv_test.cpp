@@ -22,6 +22,7 @@ QByteArray read_all(const QString& path) {
     return file.readAll();
 }
 
+// Verifies: REQ-OUT-001
 TEST(ResultsCsv, FieldsAreNeutralisedAndQuoted) {
     struct Case {
         QString text;
@@ -56,6 +57,7 @@ TEST(ResultsCsv, FieldsAreNeutralisedAndQuoted) {
 }
 
 // Pairs that an escape adding only an apostrophe in front of formulas would write alike.
+// Verifies: REQ-OUT-001
 TEST(ResultsCsv, DifferentTextsAreNeverWrittenAlike) {
     const QList<std::pair<QString, QString>> pairs = {
         {u"=1"_s, u"'=1"_s},     {u"+1"_s, u"'+1"_s},   {u"-1"_s, u"'-1"_s},
@@ -69,6 +71,7 @@ TEST(ResultsCsv, DifferentTextsAreNeverWrittenAlike) {
 }
 
 // Names that still read alike once hidden characters are escaped: no CSV, and both are named.
+// Verifies: REQ-OUT-001
 TEST(ResultsCsv, NamesWrittenAlikeRefuseTheCsv) {
     RunModel model;
     model.LAST_ERROR = SUCCESS;
@@ -87,6 +90,7 @@ TEST(ResultsCsv, NamesWrittenAlikeRefuseTheCsv) {
     EXPECT_EQ(results_csv_refusal(model), std::nullopt);
 }
 
+// Verifies: REQ-OUT-001
 TEST(ResultsCsv, ByteForByteForFormulaAndQuoteNames) {
     RunModel model;
     StatusPanes panes;
@@ -97,6 +101,7 @@ TEST(ResultsCsv, ByteForByteForFormulaAndQuoteNames) {
 }
 
 // A name that hides characters is written as the protocols show it, never as a look-alike.
+// Verifies: REQ-OUT-001
 TEST(ResultsCsv, InvisibleCharactersAreEscapedAndTheGridIsComplete) {
     RunModel model;
     model.LAST_ERROR = SUCCESS;
@@ -111,6 +116,7 @@ TEST(ResultsCsv, InvisibleCharactersAreEscapedAndTheGridIsComplete) {
                                 .toUtf8());
 }
 
+// Verifies: REQ-OUT-001
 TEST(ResultsCsv, HeaderAloneUnlessTheAnalysisSucceeded) {
     RunModel model;
     EXPECT_EQ(results_csv(model), HEADER_ONLY);

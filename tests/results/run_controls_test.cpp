@@ -45,6 +45,7 @@ QByteArray control_run(const QByteArray& pko_o_second, const QByteArray& pko_ipc
     return test::abi_export(rows);
 }
 
+// Verifies: REQ-QC-008
 TEST(RunControls, APassedLoadRecordsEveryControl) {
     const std::optional<RunControls> controls =
         run_controls(loaded(test::example_path(u"abi7500_full_plate.txt"_s)));
@@ -75,6 +76,7 @@ TEST(RunControls, APassedLoadRecordsEveryControl) {
     EXPECT_EQ(json[u"ntc"_s][u"O"_s].toString(), QC_DONE);
 }
 
+// Verifies: REQ-QC-008
 TEST(RunControls, AStoppedLoadRecordsWhatItGotAsFarAs) {
     QTemporaryDir dir;
     const struct {
@@ -113,6 +115,7 @@ TEST(RunControls, AStoppedLoadRecordsWhatItGotAsFarAs) {
     }
 }
 
+// Verifies: REQ-QC-008
 TEST(RunControls, AMeanWithoutACqAndAWellWithoutIpcAreMarked) {
     QTemporaryDir dir;
     const RunModel model = loaded(test::write_file(dir, u"run.txt"_s, control_run("255")));
@@ -128,6 +131,7 @@ TEST(RunControls, AMeanWithoutACqAndAWellWithoutIpcAreMarked) {
     EXPECT_DOUBLE_EQ(ipc.last()[u"cq"_s].toDouble(), 26);
 }
 
+// Verifies: REQ-QC-008
 TEST(RunControls, NothingIsRecordedForAFileWhoseReadFailed) {
     QTemporaryDir dir;
     for (const QByteArray& bytes : {QByteArray("no header here\n"), QByteArray("\xff\xfe\x00")}) {

@@ -159,6 +159,7 @@ class CurveViewTest : public ::testing::Test {
     QCustomPlot* plot() { return view.plot(); }
 };
 
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, CorrectedCurvesByTargetAndReplicateWithTheirCq) {
     const RunCurves curves = plate_curves(dir);
     view.show_sample(curves, u"PKO"_s, {});
@@ -226,6 +227,7 @@ TEST_F(CurveViewTest, CorrectedCurvesByTargetAndReplicateWithTheirCq) {
     EXPECT_EQ(cq_marks(plot()).size(), 2);
 }
 
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, RawAndLogarithmicViews) {
     const RunCurves curves = plate_curves(dir);
     view.show_sample(curves, u"S1"_s, {});
@@ -283,6 +285,7 @@ TEST_F(CurveViewTest, RawAndLogarithmicViews) {
 
 // The file's threshold is drawn with its value on the corrected signal, linear or log; on
 // the raw signal a note says why it is not. A file without one gets no line at all.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, ThresholdFromTheFile) {
     view.show_sample(plate_curves(dir, true, test::FIXTURE_THRESHOLD), u"S1"_s, {});
     auto* note = view.findChild<QLabel*>(u"curvesNote"_s);
@@ -326,6 +329,7 @@ TEST_F(CurveViewTest, ThresholdFromTheFile) {
 
 // Hovering a Cq mark or a curve names the well, the sample, the target, the channel and the
 // Cq; an empty spot shows nothing.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, TooltipsNameTheWell) {
     const RunCurves curves = plate_curves(dir);
     view.show_sample(curves, u"S1"_s, {});
@@ -384,6 +388,7 @@ TEST_F(CurveViewTest, TooltipsNameTheWell) {
 
 // A well the checks removed is drawn thin, grey and half transparent, without a Cq mark, in
 // a legend entry of its own; its tooltip names the step. The wells left keep their styles.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, RemovedWellsLookRemoved) {
     const RunCurves curves = plate_curves(dir);
     const QList<RemovedWell> removed{{u"B2"_s, RemovingStage::check_wells_ipc}};
@@ -440,6 +445,7 @@ TEST_F(CurveViewTest, RemovedWellsLookRemoved) {
 // Each cycle written twice, the second reading far off: the first is drawn, the curve is the
 // one read once, and the tooltip says what was left out; so are unreadable and absurd values,
 // which leave the axis to the points drawn.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, RepeatedCyclesAndUnreadablePoints) {
     const RunCurves clean = plate_curves(dir);
     view.show_sample(clean, u"S1"_s, {});
@@ -500,6 +506,7 @@ TEST_F(CurveViewTest, RepeatedCyclesAndUnreadablePoints) {
 }
 
 // One threshold per channel: each line names its channel. One for the whole run does not.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, ThresholdsPerChannelNameTheirChannel) {
     RunCurves curves = plate_curves(dir);
     for (AmplificationCurve& curve : curves.curves) {
@@ -517,6 +524,7 @@ TEST_F(CurveViewTest, ThresholdsPerChannelNameTheirChannel) {
 
 // A click on a legend entry hides that target's curves and marks; a second click shows them.
 // The Cq entry hides and shows every mark. The choice stays through a change of scale.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, LegendClicksHideAndShow) {
     view.show_sample(plate_curves(dir), u"PKO"_s, {});
     plot()->replot();
@@ -555,6 +563,7 @@ TEST_F(CurveViewTest, LegendClicksHideAndShow) {
 }
 
 // Dragging a rectangle over the plot zooms to it; a double click returns to the whole curves.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, RubberBandZoomAndDoubleClickReset) {
     view.show_sample(plate_curves(dir), u"S1"_s, {});
     plot()->replot();
@@ -581,6 +590,7 @@ TEST_F(CurveViewTest, RubberBandZoomAndDoubleClickReset) {
 }
 
 // Both axes carry minor ticks between the labelled ones, on either scale.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, MinorTicks) {
     view.show_sample(plate_curves(dir), u"S1"_s, {});
     for (const bool log : {false, true}) {
@@ -599,6 +609,7 @@ TEST_F(CurveViewTest, MinorTicks) {
 
 // No title is cut: at the view's smallest size and in the results window at its default
 // size, for every scale and signal, with a long sample name shortened in the title.
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, TitlesFitTheirSpace) {
     const RunCurves curves = plate_curves(dir);
     view.resize(view.minimumSizeHint());
@@ -645,6 +656,7 @@ TEST_F(CurveViewTest, TitlesFitTheirSpace) {
     }
 }
 
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, FileWithoutCurvesSaysSo) {
     view.show_sample(plate_curves(dir, false), u"S1"_s, {});
     EXPECT_EQ(view.message(), NO_CURVES_TEXT);
@@ -657,6 +669,7 @@ TEST_F(CurveViewTest, FileWithoutCurvesSaysSo) {
     EXPECT_EQ(view.message(), CHOOSE_SAMPLE_TEXT);
 }
 
+// Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, SavesPngAndVectorPdf) {
     view.show_sample(plate_curves(dir), u"S1"_s, {});
     fake.save_answer = dir.filePath(u"s1.png"_s);

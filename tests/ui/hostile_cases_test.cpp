@@ -212,6 +212,7 @@ void run_load_cases(const LoadEntry& entry) {
     }
 }
 
+// Verifies: REQ-IMP-009
 TEST(HostileInput, LoadFileEndsWithItsCodeAndTouchesNothing) {
     run_load_cases([](const QString& path, const StageResult& expected) {
         RunModel model;
@@ -221,6 +222,7 @@ TEST(HostileInput, LoadFileEndsWithItsCodeAndTouchesNothing) {
     });
 }
 
+// Verifies: REQ-IMP-009
 TEST(HostileInput, TheWindowEndsWithItsCodeAndTouchesNothing) {
     run_load_cases([](const QString& path, const StageResult& expected) {
         test::FakeDialogs fake;
@@ -232,6 +234,7 @@ TEST(HostileInput, TheWindowEndsWithItsCodeAndTouchesNothing) {
     });
 }
 
+// Verifies: REQ-IMP-009
 TEST(HostileInput, TheToolEndsWithItsCodeAndTouchesNothing) {
     run_load_cases([](const QString& path, const StageResult& expected) {
         const CliRun r = cli({u"analyze"_s, path});
@@ -317,6 +320,7 @@ void run_save_cases(const SaveEntry& entry) {
     }
 }
 
+// Verifies: REQ-PROT-005
 TEST(HostileTarget, TheWritersRefuseAndTouchNothing) {
     run_save_cases([](SaveSetup& s, const QString& reason) {
         RunModel model;
@@ -331,6 +335,7 @@ TEST(HostileTarget, TheWritersRefuseAndTouchNothing) {
     });
 }
 
+// Verifies: REQ-PROT-005
 TEST(HostileTarget, TheWindowShowsTheReasonAndTouchesNothing) {
     run_save_cases([](SaveSetup& s, const QString& reason) {
         test::FakeDialogs fake;
@@ -355,6 +360,7 @@ TEST(HostileTarget, TheWindowShowsTheReasonAndTouchesNothing) {
 
 // The results window's CSV export takes the path as the dialog gives it, as the protocols do,
 // and names the file it would have replaced the export with.
+// Verifies: REQ-PROT-005, REQ-OUT-001
 TEST(HostileTarget, TheCsvExportShowsTheReasonAndTouchesNothing) {
     run_save_cases([](SaveSetup& s, const QString& reason) {
         test::FakeDialogs fake;
@@ -374,6 +380,7 @@ TEST(HostileTarget, TheCsvExportShowsTheReasonAndTouchesNothing) {
 }
 
 // The curve view adds ".png" to a name without an image's extension, so its targets carry one.
+// Verifies: REQ-PROT-005, REQ-WIN-004
 TEST(HostileTarget, TheCurveImageShowsTheReasonAndTouchesNothing) {
     struct ImageCase {
         const char* name;
@@ -429,6 +436,7 @@ TEST(HostileTarget, TheCurveImageShowsTheReasonAndTouchesNothing) {
     }
 }
 
+// Verifies: REQ-PROT-005
 TEST(HostileTarget, TheToolExitsWithOneAndTheReason) {
     run_save_cases([](SaveSetup& s, const QString& reason) {
         const CliRun r = cli({u"report"_s, s.export_path, u"--operator"_s, OPERATOR, u"--date"_s,
@@ -438,6 +446,7 @@ TEST(HostileTarget, TheToolExitsWithOneAndTheReason) {
     });
 }
 
+// Verifies: REQ-PROT-001, REQ-MSG-002
 TEST(HostileTarget, MessageBoxesShowMarkupAsPlainText) {
     const auto box =
         plain_message_box(QMessageBox::Critical, REPORT_BOX_TITLE, u"/tmp/<b>x</b>.pdf"_s, nullptr);
@@ -448,6 +457,7 @@ TEST(HostileTarget, MessageBoxesShowMarkupAsPlainText) {
 // ---------------------------------------------------------------------------------------
 // The tool without a display, and names that would drive a terminal or hide a difference.
 
+// Verifies: REQ-OUT-003
 TEST(HostileNames, TheToolWritesAProtocolWithAnUnreachableDisplay) {
     QTemporaryDir dir;
     const QString input = test::write_file(dir, u"run.txt"_s, fixture());
@@ -467,6 +477,7 @@ QString pdf_text(const QString& path) {
 // S1 renamed so that, printed raw, it would look exactly like S2, and left without its "O"
 // rows, so that the samples pane names it too. Each hidden character is shown as its escape
 // by the tool, the pane, the CSV and both protocols.
+// Verifies: REQ-MSG-002
 TEST(HostileNames, HiddenCharactersOfSampleNamesAreShownEverywhere) {
     const QList<char32_t> hidden = {0x200B, 0x034F, 0xFE0F, 0x17B5, 0x3164,
                                     0x115F, 0x2800, 0x2028, 0x2029, 0xE0100};
@@ -508,6 +519,7 @@ TEST(HostileNames, HiddenCharactersOfSampleNamesAreShownEverywhere) {
     }
 }
 
+// Verifies: REQ-MSG-002, REQ-OUT-002
 TEST(HostileNames, TerminalControlsArePrintedAsEscapes) {
     QTemporaryDir dir;
     // ESC, BEL and a C1 CSI in the sample name; ESC and DEL in the file name.

@@ -359,6 +359,7 @@ void run_journal_case(const JournalCase& c, const Writer& writer) {
     }
 }
 
+// Verifies: REQ-JOUR-003
 TEST(JournalCases, EveryWriterKeepsTheJournalWhole) {
     for (const auto& [writer_name, writer] : WRITERS_TABLE) {
         for (const JournalCase& c : journal_cases()) {
@@ -369,6 +370,7 @@ TEST(JournalCases, EveryWriterKeepsTheJournalWhole) {
 }
 
 // `journal --check` names the torn line, and the protocol whose PDF was replaced.
+// Verifies: REQ-JOUR-002
 TEST(JournalCases, CheckFindsATornLineAndAReplacedProtocol) {
     QTemporaryDir dir;
     const Environment env{dir.filePath(u"data"_s), dir.path(), dir.path()};
@@ -453,6 +455,7 @@ std::vector<TargetCase> target_cases() {
     };
 }
 
+// Verifies: REQ-PROT-005, REQ-JOUR-002
 TEST(JournalCases, TheJournalIsNeverATarget) {
     for (const TargetCase& c : target_cases()) {
         SCOPED_TRACE(c.name);

@@ -37,6 +37,7 @@ QStringList shown_column(const QTableWidget* table, int column) {
     return out;
 }
 
+// Verifies: REQ-JOUR-001, REQ-JOUR-002
 TEST(JournalWindow, ShowsTheEntriesNewestFirstTheVerdictAndVerifiesAProtocol) {
     ASSERT_TRUE(register_report_fonts());
     QTemporaryDir home;

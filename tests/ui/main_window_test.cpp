@@ -43,6 +43,7 @@ QAction* action(MainWindow& w, const char* name) {
     return w.findChild<QAction*>(QString::fromLatin1(name));
 }
 
+// Verifies: REQ-WIN-001
 TEST(WindowGeometry, CentresByTruncatingTowardZero) {
     struct Case {
         QSize screen;
@@ -56,6 +57,7 @@ TEST(WindowGeometry, CentresByTruncatingTowardZero) {
     }
 }
 
+// Verifies: REQ-WIN-001
 TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
@@ -103,6 +105,7 @@ TEST(MainWindowStartUp, TitleSizeMenuAndBlankState) {
     EXPECT_EQ(w.model().LAST_ERROR, NOT_YET_ANALYZED);
 }
 
+// Verifies: REQ-WIN-001
 TEST(MainWindowMenu, AboutBoxShowsThreeLines) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
@@ -119,6 +122,7 @@ TEST(MainWindowMenu, AboutBoxShowsThreeLines) {
 
 // The installation check from the menu bar: the verdict, and the record where the user saved
 // it, journaled once; a cancelled save still shows the verdict.
+// Verifies: REQ-PLAT-005, REQ-WIN-001
 TEST(MainWindowMenu, InstallationCheckShowsTheVerdictAndSavesTheRecord) {
     QTemporaryDir dir;
     const test::DataHome home(dir.filePath(u"data"_s));
@@ -147,6 +151,7 @@ TEST(MainWindowMenu, InstallationCheckShowsTheVerdictAndSavesTheRecord) {
     EXPECT_TRUE(fake.infos[1].text.endsWith(u"Протокол проверки не сохранён."_s));
 }
 
+// Verifies: REQ-WIN-002, REQ-QC-007
 TEST(MainWindowLoad, MenuLoadFillsPanesAndQcTable) {
     test::FakeDialogs fake;
     fake.open_answer = good_export();
@@ -184,6 +189,7 @@ TEST(MainWindowLoad, MenuLoadFillsPanesAndQcTable) {
     EXPECT_EQ(fake.opens.last().dir, test::fixture_path(u"ui"_s));
 }
 
+// Verifies: REQ-WIN-002
 TEST(MainWindowLoad, CancelledDialogKeepsThePreviousRun) {
     test::FakeDialogs fake;
     fake.open_answer = good_export();
@@ -210,6 +216,7 @@ TEST(MainWindowLoad, CancelledDialogKeepsThePreviousRun) {
     EXPECT_EQ(row_texts(qc_table(w), 1), pko);
 }
 
+// Verifies: REQ-IMP-008
 TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
     QTemporaryDir dir;
     test::FixtureRun passing;
@@ -268,6 +275,7 @@ TEST(MainWindowLoad, RdmlOfSeveralRunsAsksWhichOne) {
 
 // The chooser returns a position, and two runs whose ids read alike (a line feed in an id
 // cannot draw a run that is not there) are still two choices: the one picked is read.
+// Verifies: REQ-IMP-008
 TEST(MainWindowLoad, RunChoiceIsByPositionNeverByLabel) {
     QTemporaryDir dir;
     test::FixtureRun failing;
@@ -294,6 +302,7 @@ TEST(MainWindowLoad, RunChoiceIsByPositionNeverByLabel) {
 
 // Channels written as runs: read without a question when they are all the file holds, and
 // offered as one choice ("all channels") beside another run.
+// Verifies: REQ-IMP-008, REQ-IMP-007
 TEST(MainWindowLoad, ChannelRunsOfOnePlate) {
     QTemporaryDir dir;
     test::FixtureRun plate;
@@ -321,6 +330,7 @@ TEST(MainWindowLoad, ChannelRunsOfOnePlate) {
     EXPECT_EQ(w.model().rdml_choice, u"Exp1/Run1_FAM + Exp1/Run1_VIC"_s);
 }
 
+// Verifies: REQ-WIN-002
 TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {
     QTemporaryDir dir;
     const QString broken = test::write_file(dir, u"broken.txt"_s, "not an export\n");
@@ -347,6 +357,7 @@ TEST(MainWindowLoad, NextLoadResetsFieldsPanesAndTableWhateverItsOutcome) {
     EXPECT_EQ(row_texts(qc_table(w), 1), QStringList(u"\nPKO"_s) + QStringList(10, u"\n"_s + DASH));
 }
 
+// Verifies: REQ-WIN-002
 TEST(MainWindowLoad, ManyLoadsLeaveExactlyOneTable) {
     test::FakeDialogs fake;
     fake.open_answer = good_export();
@@ -361,6 +372,7 @@ TEST(MainWindowLoad, ManyLoadsLeaveExactlyOneTable) {
     EXPECT_EQ(row_texts(tables[0], 1)[1], u"\n"_s + KP);
 }
 
+// Verifies: REQ-WIN-002
 TEST(MainWindowLoad, DroppedFileLoadsAsIfChosen) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
@@ -385,6 +397,7 @@ TEST(MainWindowLoad, DroppedFileLoadsAsIfChosen) {
     EXPECT_TRUE(fake.opens.isEmpty());
 }
 
+// Verifies: REQ-WIN-001
 TEST(MainWindowLayout, OnlySamplesPaneGrowsAndColumnsShareWidth) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());

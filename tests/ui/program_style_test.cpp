@@ -27,6 +27,7 @@ QList<QImage> renderings(const QIcon& icon) {
     return images;
 }
 
+// Verifies: REQ-WIN-005
 TEST(ProgramStyle, StandardIconsLookAsTheBaseStyleDrawsThem) {
     std::unique_ptr<QStyle> reference(QStyleFactory::create(u"Fusion"_s));
     std::unique_ptr<QStyle> style(make_program_style(QStyleFactory::create(u"Fusion"_s)));

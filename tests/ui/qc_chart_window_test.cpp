@@ -64,6 +64,7 @@ QStringList texts_of(const QCustomPlot* plot) {
     return texts;
 }
 
+// Verifies: REQ-QC-008
 TEST(QcChartWindow, ChartsThePointsLimitsAndMarksOfTheLot) {
     QTemporaryDir dir;
     const QString journal = test::write_file(dir, u"journal.jsonl"_s, lot_journal());
@@ -99,6 +100,7 @@ TEST(QcChartWindow, ChartsThePointsLimitsAndMarksOfTheLot) {
     EXPECT_EQ(table->item(1, 4)->text(), u"предупреждение"_s);
 }
 
+// Verifies: REQ-QC-008
 TEST(QcChartWindow, ANewLotIsJournaledAndStartsEmpty) {
     QTemporaryDir dir;
     const QString journal = test::write_file(dir, u"journal.jsonl"_s, lot_journal());
@@ -148,6 +150,7 @@ TEST(QcChartWindow, ANewLotIsJournaledAndStartsEmpty) {
     EXPECT_TRUE(errors[0].contains(u"невидимые"_s)) << errors[0].toStdString();
 }
 
+// Verifies: REQ-QC-008, REQ-WIN-001
 TEST(QcChartWindow, TheMenuBarCommandOpensItOverTheProgramsJournal) {
     QTemporaryDir home;
     const test::DataHome data_home(home.path());
@@ -166,6 +169,7 @@ TEST(QcChartWindow, TheMenuBarCommandOpensItOverTheProgramsJournal) {
 }
 
 // The example's PKO reads 24.2 on O: far beyond a lot whose PKO read 23 (SD 0.1).
+// Verifies: REQ-QC-008
 TEST(QcChartWindow, TheResultsWindowNamesTheRejectionRuleOfTheLoad) {
     QTemporaryDir home;
     const test::DataHome data_home(home.path());

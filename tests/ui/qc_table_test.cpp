@@ -18,6 +18,7 @@ namespace {
 
 using test::row_texts;
 
+// Verifies: REQ-QC-007
 TEST(QcTable, ShapeWidthsFontsAndRowHeight) {
     std::unique_ptr<QTableWidget> table(make_qc_table(nullptr, nullptr));
     EXPECT_EQ(table->objectName(), u"tblQC"_s);
@@ -54,6 +55,7 @@ TEST(QcTable, ShapeWidthsFontsAndRowHeight) {
     }
 }
 
+// Verifies: REQ-QC-007
 TEST(QcTable, TitleRowIsTwoLineLabels) {
     std::unique_ptr<QTableWidget> table(make_qc_table(nullptr, nullptr));
     const QStringList title = row_texts(table.get(), 0);
@@ -65,6 +67,7 @@ TEST(QcTable, TitleRowIsTwoLineLabels) {
     }
 }
 
+// Verifies: REQ-QC-007
 TEST(QcTable, FilledTableTakesEachVerdictFromItsControlAndKey) {
     CellGrid grid;
     for (const QString& key : qc_table_columns_ordered_list) {
@@ -107,6 +110,7 @@ std::pair<int, int> ink_in_halves(const QImage& image, const QRect& cell) {
     return {upper, lower};
 }
 
+// Verifies: REQ-QC-007
 TEST(QcTable, ControlRowsShowTheirTextOnTheirOwnLine) {
     std::unique_ptr<QTableWidget> table(make_qc_table(nullptr, nullptr));
     table->resize(820, table->height());

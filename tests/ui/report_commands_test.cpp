@@ -54,6 +54,7 @@ QString pdf_text(const QString& path) {
     return test::pdf_layout_text(path);
 }
 
+// Verifies: REQ-PROT-001
 TEST(ReportCommands, EachRefusalShowsItsBoxAndOpensNoDialog) {
     struct Case {
         const char* name;
@@ -95,6 +96,7 @@ TEST(ReportCommands, EachRefusalShowsItsBoxAndOpensNoDialog) {
     }
 }
 
+// Verifies: REQ-PROT-005
 TEST(ReportCommands, ButtonRunsItsCommandOnceOnRelease) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
@@ -113,6 +115,7 @@ TEST(ReportCommands, ButtonRunsItsCommandOnceOnRelease) {
     EXPECT_EQ(fake.errors[0].text, QC_TEXT);
 }
 
+// Verifies: REQ-PROT-005
 TEST(ReportCommands, SaveDialogAndRememberedFolder) {
     AnalysedWindow a;
     QTemporaryDir dir;
@@ -160,6 +163,7 @@ TEST(ReportCommands, SaveDialogAndRememberedFolder) {
     EXPECT_EQ(test::user_entry(a.w)->text(), u"Иванов"_s);
 }
 
+// Verifies: REQ-PROT-003, REQ-PROT-005
 TEST(ReportCommands, WrittenProtocolsCarryTrimmedOperatorAndDateAsTyped) {
     AnalysedWindow a;
     QTemporaryDir dir;
@@ -177,6 +181,7 @@ TEST(ReportCommands, WrittenProtocolsCarryTrimmedOperatorAndDateAsTyped) {
     EXPECT_TRUE(a.fake.errors.isEmpty());
 }
 
+// Verifies: REQ-PROT-005
 TEST(ReportCommands, FailedWriteShowsErrorAndKeepsExistingFile) {
     AnalysedWindow a;
     fill(a.w, u"Иванов"_s, u"2018-10-10"_s);

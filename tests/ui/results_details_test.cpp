@@ -83,6 +83,7 @@ struct IpcFailureWindow {
     }
 };
 
+// Verifies: REQ-WIN-003
 TEST(ResultsDetails, CellTooltipsGiveTheValuesAndThePanesReasonForAFailedCall) {
     IpcFailureWindow s;
     const QTableView* view = grid_view(*s.r);
@@ -130,6 +131,7 @@ TEST(ResultsDetails, CellTooltipsGiveTheValuesAndThePanesReasonForAFailedCall) {
     EXPECT_EQ(view->model()->index(s1, 1).data().toString(), QC_MUT);
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsDetails, PlateMapColoursWellsByKindAndAClickShowsTheSamplesCurves) {
     IpcFailureWindow s(true);
     QTableView* plate = plate_map(*s.r);
@@ -213,6 +215,7 @@ TEST(ResultsDetails, PlateMapColoursWellsByKindAndAClickShowsTheSamplesCurves) {
 
 // Wells that the export itself excluded are neither empty nor removed by a check: they have
 // a look and a legend entry of their own, and their tooltip gives the file's reason.
+// Verifies: REQ-WIN-003
 TEST(ResultsDetails, PlateMapMarksWellsTheExportExcluded) {
     QTemporaryDir dir;
     test::FixtureRun run;
@@ -258,6 +261,7 @@ TEST(ResultsDetails, PlateMapMarksWellsTheExportExcluded) {
     EXPECT_TRUE(legend.contains(u"Пустая"_s));
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsDetails, RunInformationAboveTheGrid) {
     IpcFailureWindow s;
     const QString info = s.r->findChild<QLabel*>(u"resultsSource"_s)->text();
@@ -278,6 +282,7 @@ TEST(ResultsDetails, RunInformationAboveTheGrid) {
               u"Запуск RDML: Exp1/Run2\nОбразцов: 2    Контроли: PKO, NTC"_s);
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsDetails, FilterCountsAndFindsLookAlikeLetters) {
     RunModel model;
     model.LAST_ERROR = SUCCESS;
@@ -310,6 +315,7 @@ TEST(ResultsDetails, FilterCountsAndFindsLookAlikeLetters) {
     }
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsDetails, ColumnsShareTheWidthLongNamesWrapAndTheGridIsOneTabStop) {
     RunModel model;
     model.LAST_ERROR = SUCCESS;

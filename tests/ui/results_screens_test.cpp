@@ -84,6 +84,7 @@ void expect_every_control_whole(ResultsWindow& r, const std::string& when) {
     }
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsScreens, TheScreenIsTheOneDescribed) {
     const Screen expected = expected_screen();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -92,6 +93,7 @@ TEST(ResultsScreens, TheScreenIsTheOneDescribed) {
     EXPECT_EQ(screen->geometry().size(), QSize(1280, 720));
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
     // A journal and control history of their own: what earlier loads left does not count.
     QTemporaryDir home;
@@ -149,6 +151,7 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
               plot->height());
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsScreens, ALargerScreenGetsTheFullDefaultSize) {
     // The default size is made smaller only where the screen asks for it.
     EXPECT_EQ(fitted_window_size(QSize(1200, 820), QSize(1920, 1040)), QSize(1200, 820));

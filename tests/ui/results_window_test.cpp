@@ -94,6 +94,7 @@ QString pdf_text(const QString& pdf) {
 
 using test::DataHome;
 
+// Verifies: REQ-WIN-003, REQ-WIN-001
 TEST(ResultsWindow, MenuCommandFollowsLoadAndOpensOneWindowThatDoesNotBlock) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
@@ -118,6 +119,7 @@ TEST(ResultsWindow, MenuCommandFollowsLoadAndOpensOneWindowThatDoesNotBlock) {
     EXPECT_EQ(open_results(w), first);
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNoCallsAfterAFailingOne) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
@@ -238,6 +240,7 @@ TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNoCallsAfterAFailingOne) {
     EXPECT_TRUE(r->shown_samples().isEmpty());
 }
 
+// Verifies: REQ-WIN-003
 TEST(ResultsWindow, FilterSelectionAndEscapedNamesOverAThousandSamples) {
     RunModel model;
     model.LAST_ERROR = SUCCESS;
@@ -288,6 +291,7 @@ TEST(ResultsWindow, FilterSelectionAndEscapedNamesOverAThousandSamples) {
 }
 
 // The curves of the sample selected in the grid show below it; a new load starts unselected.
+// Verifies: REQ-WIN-003
 TEST(ResultsWindow, SelectedSampleShowsItsCurves) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
@@ -308,6 +312,7 @@ TEST(ResultsWindow, SelectedSampleShowsItsCurves) {
     EXPECT_EQ(curves->message(), NO_CURVES_TEXT);
 }
 
+// Verifies: REQ-OUT-001, REQ-WIN-003
 TEST(ResultsWindow, CsvExportWritesTheToolsBytesAtomically) {
     QTemporaryDir dir;
     test::FakeDialogs fake;
@@ -347,6 +352,7 @@ TEST(ResultsWindow, CsvExportWritesTheToolsBytesAtomically) {
               u"Файл CSV сохранён: "_s + QDir::toNativeSeparators(dir.filePath(u"second.csv"_s)));
 }
 
+// Verifies: REQ-JOUR-001
 TEST(ResultsWindow, LoadsAndProtocolsGoToTheJournal) {
     QTemporaryDir home;
     const DataHome data_home(home.path());
@@ -400,6 +406,7 @@ TEST(ResultsWindow, LoadsAndProtocolsGoToTheJournal) {
     EXPECT_FALSE(w.status_line().text().contains(u"Журнал"_s));
 }
 
+// Verifies: REQ-JOUR-002
 TEST(ResultsWindow, AJournalThatCannotBeWrittenIsShownOnTheStatusLine) {
     QTemporaryDir dir;
     const QString blocker = test::write_file(dir, u"not-a-folder"_s, "x");
@@ -423,6 +430,7 @@ TEST(ResultsWindow, AJournalThatCannotBeWrittenIsShownOnTheStatusLine) {
 }
 
 // Printing lays out the same pages as the PDF writer: same page count, same text on every page.
+// Verifies: REQ-PROT-005
 TEST(ResultsWindow, PrintingGivesTheWritersPages) {
     QTemporaryDir dir;
     test::FakeDialogs fake;
@@ -457,6 +465,7 @@ TEST(ResultsWindow, PrintingGivesTheWritersPages) {
 
 // After a load that did not pass, the CSV and printing are off, saying why, and nothing is
 // asked or written.
+// Verifies: REQ-PROT-001, REQ-OUT-001
 TEST(ResultsWindow, NothingIsReleasedAfterAFailedAnalysis) {
     QTemporaryDir dir;
     test::FakeDialogs fake;
@@ -481,6 +490,7 @@ TEST(ResultsWindow, NothingIsReleasedAfterAFailedAnalysis) {
 }
 
 // Two names that the CSV would write alike: refused, naming both, and no file is written.
+// Verifies: REQ-OUT-001
 TEST(ResultsWindow, CsvOfNamesWrittenAlikeIsRefused) {
     QTemporaryDir dir;
     QByteArray bytes = read_all(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
@@ -505,6 +515,7 @@ TEST(ResultsWindow, CsvOfNamesWrittenAlikeIsRefused) {
 }
 
 // The print commands refuse exactly as the save buttons do, and in the same order.
+// Verifies: REQ-PROT-001
 TEST(ResultsWindow, PrintingRefusesWithTheSaveButtonsTexts) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());

@@ -56,6 +56,7 @@ void type_key(QWidget* widget, int key) {
 // A file whose first run is a 384-well plate: the chooser says what each run holds, marks
 // the runs that cannot be analysed, and starts on the first that can; the run chosen is then
 // named in the results window's title and run line.
+// Verifies: REQ-IMP-008
 TEST(RunChooser, MarksUnreadableRunsAndStartsOnTheFirstReadable) {
     QTemporaryDir dir;
     test::FixtureRun big;
@@ -117,6 +118,7 @@ TEST(RunChooser, MarksUnreadableRunsAndStartsOnTheFirstReadable) {
 
 // The toolkit's chooser: it starts on the suggested item, answers with the position picked
 // (two items that read alike stay two), and a filter narrows a long list.
+// Verifies: REQ-IMP-008
 TEST(RunChooser, StandardChooserStartsOnTheSuggestedItemAndFilters) {
     EXPECT_EQ(
         run_standard_chooser({u"E/R"_s, u"E/R"_s}, 1, [](ListChoiceDialog& d) { d.accept(); }), 1);
@@ -158,6 +160,7 @@ TEST(RunChooser, StandardChooserStartsOnTheSuggestedItemAndFilters) {
 }
 
 // Dates as the file writes them, shown the Russian way where they are ISO 8601.
+// Verifies: REQ-IMP-008
 TEST(RunChooser, RunDatesAreShownTheRussianWay) {
     EXPECT_EQ(shown_run_date(u"2026-12-16T09:30:00"_s), u"16.12.2026 09:30"_s);
     EXPECT_EQ(shown_run_date(u"2026-12-16T09:30:00Z"_s), u"16.12.2026 09:30"_s);

@@ -27,12 +27,14 @@ QStringList button_texts(const QList<QAbstractButton*>& buttons) {
     return out;
 }
 
+// Verifies: REQ-WIN-005
 TEST(RussianQtTexts, RunUnderTheCLocale) {
     // The premise of the other cases: nothing in the environment asks for Russian.
     EXPECT_EQ(QLocale::system().name(), u"C"_s);
     EXPECT_EQ(qgetenv("LANG"), "C");
 }
 
+// Verifies: REQ-WIN-005
 TEST(RussianQtTexts, MessageBoxButtons) {
     // The About box and the error boxes have a single OK button.
     QMessageBox box(QMessageBox::Critical, u"Сохранить результаты"_s, u"x"_s, QMessageBox::Ok);
@@ -47,6 +49,7 @@ TEST(RussianQtTexts, MessageBoxButtons) {
               u"%1 уже существует.\nЗаменить его?"_s);
 }
 
+// Verifies: REQ-WIN-005
 TEST(RussianQtTexts, OpenDialogIsQtsOwnAndRussian) {
     QFileDialog dialog;
     setup_file_dialog(dialog, OPEN_DIALOG_TITLE, u"/"_s, OPEN_DIALOG_FILTERS.join(u";;"_s),
@@ -73,6 +76,7 @@ TEST(RussianQtTexts, OpenDialogIsQtsOwnAndRussian) {
     EXPECT_EQ(dialog.selectedNameFilter(), u"Файлы данных (*.txt)"_s);
 }
 
+// Verifies: REQ-WIN-005
 TEST(RussianQtTexts, SaveDialogIsQtsOwnAndRussian) {
     QFileDialog dialog;
     setup_file_dialog(dialog, SAVE_DIALOG_TITLE, u"/"_s, SAVE_DIALOG_FILTER,

@@ -40,6 +40,7 @@ ResultsWindow* open_results(MainWindow& w) {
     return w.results_window();
 }
 
+// Verifies: REQ-WIN-005
 TEST(SaveDialogs, WithExtensionAddsTheFiltersUnlessTheNameHasOne) {
     const QString pdf = SAVE_DIALOG_FILTER;
     const QString images = SAVE_CURVES_FILTER;
@@ -66,6 +67,7 @@ TEST(SaveDialogs, WithExtensionAddsTheFiltersUnlessTheNameHasOne) {
 
 // Qt's own save dialog, as the window sets it up, adds the selected filter's extension to a
 // typed name.
+// Verifies: REQ-WIN-005
 TEST(SaveDialogs, TheToolkitsDialogAddsTheSelectedFiltersExtension) {
     QTemporaryDir dir;
     const struct {
@@ -106,6 +108,7 @@ void type_into_next_save_dialog(const QString& name, QString* started_in = nullp
 
 // Every save dialog of both windows, typed a bare name, writes the file with its kind's
 // extension, and each file is confirmed on the status line of the window it was saved from.
+// Verifies: REQ-WIN-005
 TEST(SaveDialogs, EachSaveDialogAddsItsExtensionAndEachFileIsConfirmed) {
     QTemporaryDir dir;
     const QString data = QDir(dir.path()).filePath(u"data"_s);
@@ -151,6 +154,7 @@ TEST(SaveDialogs, EachSaveDialogAddsItsExtensionAndEachFileIsConfirmed) {
 
 // One rule for each kind of file: its first save dialog starts in the loaded export's folder,
 // later ones where that kind was last saved, whatever the other kinds did.
+// Verifies: REQ-WIN-005
 TEST(SaveDialogs, EachKindStartsInTheExportsFolderThenWhereItWasLastSaved) {
     QTemporaryDir dir;
     const QString data = dir.filePath(u"data"_s);
@@ -193,6 +197,7 @@ TEST(SaveDialogs, EachKindStartsInTheExportsFolderThenWhereItWasLastSaved) {
 
 // The toolkit's dialog opened for the results window is the results window's, never the main
 // window's; the main window's own commands keep theirs.
+// Verifies: REQ-WIN-005
 TEST(SaveDialogs, DialogsOfTheResultsWindowBelongToIt) {
     test::FakeDialogs fake;
     UiDialogs dialogs = fake.dialogs();
@@ -218,6 +223,7 @@ TEST(SaveDialogs, DialogsOfTheResultsWindowBelongToIt) {
     EXPECT_EQ(owner_of_dialog([&w] { w.on_save_all_result(); }), &w);
 }
 
+// Verifies: REQ-WIN-005
 TEST(SaveDialogs, PrintPreviewOpensAtAFixedSizeWithinTheScreen) {
     EXPECT_EQ(print_preview_size(QRect(0, 0, 1920, 1080)), QSize(900, 972));
     EXPECT_EQ(print_preview_size(QRect(0, 0, 2560, 1600)), QSize(900, 1000));

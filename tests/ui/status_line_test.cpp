@@ -35,6 +35,7 @@ struct SavingWindow {
     QPushButton* open_button() { return w.findChild<QPushButton*>(u"statusLineOpen"_s); }
 };
 
+// Verifies: REQ-WIN-003
 TEST(StatusLine, SavedProtocolIsConfirmedWithACommandThatOpensIt) {
     SavingWindow s;
     QTemporaryDir dir;
@@ -76,6 +77,7 @@ TEST(StatusLine, SavedProtocolIsConfirmedWithACommandThatOpensIt) {
     EXPECT_FALSE(s.open_button()->isVisible());
 }
 
+// Verifies: REQ-WIN-003
 TEST(StatusLine, NothingWrittenNothingConfirmed) {
     SavingWindow s;
     QTemporaryDir dir;

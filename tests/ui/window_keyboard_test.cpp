@@ -31,6 +31,7 @@ QList<QWidget*> tab_stops(MainWindow& w) {
     return stops;
 }
 
+// Verifies: REQ-WIN-005
 TEST(WindowKeyboard, TabFollowsTheScreenBeforeAndAfterALoad) {
     test::FakeDialogs fake;
     fake.open_answer = test::fixture_path(u"ui/two_samples_abi7500.txt"_s);
@@ -52,6 +53,7 @@ TEST(WindowKeyboard, TabFollowsTheScreenBeforeAndAfterALoad) {
     }
 }
 
+// Verifies: REQ-WIN-005
 TEST(WindowKeyboard, QcTableIsOneStopAndArrowsMoveInside) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
@@ -67,6 +69,7 @@ TEST(WindowKeyboard, QcTableIsOneStopAndArrowsMoveInside) {
     EXPECT_EQ(table->currentRow(), 2);
 }
 
+// Verifies: REQ-WIN-005
 TEST(WindowKeyboard, FocusedPaneOrTableIsRinged) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());

@@ -58,6 +58,7 @@ struct ShownWindow {
     }
 };
 
+// Verifies: REQ-WIN-001
 TEST(StatusPanes, LinesAreAsFarApartAsThePaneComputes) {
     ShownWindow s;
     for (auto* pane : s.w.findChildren<StatusPane*>()) {
@@ -69,6 +70,7 @@ TEST(StatusPanes, LinesAreAsFarApartAsThePaneComputes) {
     }
 }
 
+// Verifies: REQ-WIN-001
 TEST(StatusPanes, QcPaneShowsTwelveWholeLinesAtEveryScrollPosition) {
     ShownWindow s;
     auto* pane = static_cast<StatusPane*>(test::qc_pane(s.w));
@@ -84,6 +86,7 @@ TEST(StatusPanes, QcPaneShowsTwelveWholeLinesAtEveryScrollPosition) {
     }
 }
 
+// Verifies: REQ-WIN-001
 TEST(StatusPanes, SamplesPaneHoldsAsManyWholeLinesAsItsRowAllows) {
     ShownWindow s;
     auto* pane = static_cast<StatusPane*>(test::samples_pane(s.w));
@@ -105,6 +108,7 @@ TEST(StatusPanes, SamplesPaneHoldsAsManyWholeLinesAsItsRowAllows) {
     }
 }
 
+// Verifies: REQ-WIN-001
 TEST(StatusPanes, LongPathWrapsInsideThePane) {
     ShownWindow s;
     const QString path =

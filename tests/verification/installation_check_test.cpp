@@ -34,6 +34,7 @@ const ReferenceCase* case_of(const ReferenceSet& set, const QString& id) {
     return nullptr;
 }
 
+// Verifies: REQ-PLAT-005, REQ-GENO-004, REQ-GENO-005
 TEST(InstallationCheck, EveryBuiltInCasePasses) {
     const InstallationCheck check = check_installation();
     ASSERT_FALSE(check.cases.isEmpty());
@@ -47,6 +48,7 @@ TEST(InstallationCheck, EveryBuiltInCasePasses) {
 
 // The set must hold what a lab's verification asks for: every call, every stop and warning of
 // the QC stages, every layout, and a refused file.
+// Verifies: REQ-PLAT-005
 TEST(InstallationCheck, TheSetCoversEveryCallStopAndLayout) {
     const ReferenceSet set = builtin();
     QSet<QString> calls;
@@ -95,6 +97,7 @@ TEST(InstallationCheck, TheSetCoversEveryCallStopAndLayout) {
 }
 
 // One expected value swapped on purpose: the check fails, and names the case and the value.
+// Verifies: REQ-PLAT-005
 TEST(InstallationCheck, ASwappedExpectedValueFailsNamingTheCase) {
     const struct {
         const char* what;
@@ -137,6 +140,7 @@ TEST(InstallationCheck, ASwappedExpectedValueFailsNamingTheCase) {
     }
 }
 
+// Verifies: REQ-PLAT-005
 TEST(InstallationCheck, AMissingExportOrSetFailsTheCheck) {
     ReferenceSet set = builtin();
     set.cases.first().file = u"absent.txt"_s;
@@ -154,6 +158,7 @@ QString journal_text(const QString& home) {
 }
 
 // The record read back through poppler: what the auditor reads; and its one journal entry.
+// Verifies: REQ-PLAT-005, REQ-JOUR-001, REQ-PLAT-004
 TEST(InstallationCheck, RecordReadsBackAndIsJournaledOnce) {
     QTemporaryDir dir;
     const test::DataHome home(dir.filePath(u"data"_s));
@@ -205,6 +210,7 @@ TEST(InstallationCheck, RecordReadsBackAndIsJournaledOnce) {
     EXPECT_EQ(entry[u"build"_s].toString(), build_id());
 }
 
+// Verifies: REQ-PLAT-005
 TEST(InstallationCheck, TheRecordNeverReplacesTheJournalOrAFolder) {
     QTemporaryDir dir;
     const test::DataHome home(dir.filePath(u"data"_s));
@@ -218,6 +224,7 @@ TEST(InstallationCheck, TheRecordNeverReplacesTheJournalOrAFolder) {
     EXPECT_EQ(journal_text(dir.filePath(u"data"_s)), journal);
 }
 
+// Verifies: REQ-PLAT-005
 TEST(InstallationCheck, TheDefaultRecordIsDatedInTheDocumentsFolder) {
     const QString path = default_record_path(QDateTime(QDate(2027, 1, 2), QTime(4, 5, 6)));
     EXPECT_TRUE(path.endsWith(u"/Проверка установки Kestrin Tolvane 2027-01-02 04-05-06.pdf"_s))

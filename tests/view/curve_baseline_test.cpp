@@ -71,6 +71,7 @@ bool all_finite(const QList<QPointF>& points) {
 // the slope fitted over the cycles before the rise, carried on to cycle 40. (Over 500 noise
 // draws of each case, 3 draws of the normalised one went beyond this, to 3.6 % of its
 // plateau; no other draw did.)
+// Verifies: REQ-WIN-004
 TEST(CurveBaseline, SubtractsTheBaselineOfSyntheticCurves) {
     const Synthetic cases[] = {
         {"sloped baseline, rise near cycle 24", 200, 3.0, 5000, 27, 1.6, 2.0},
@@ -107,6 +108,7 @@ TEST(CurveBaseline, SubtractsTheBaselineOfSyntheticCurves) {
 
 // A curve of one value throughout corrects to zero; a single spike in the early cycles (a
 // bubble) moves neither the rise's onset nor the line.
+// Verifies: REQ-WIN-004
 TEST(CurveBaseline, FlatCurvesAndSpikes) {
     QList<QPointF> flat;
     for (int cycle = 1; cycle <= 40; ++cycle) {
@@ -138,6 +140,7 @@ TEST(CurveBaseline, FlatCurvesAndSpikes) {
 // Curves too short to tell a baseline from a rise are levelled at their median; whatever the
 // length, every point comes back, finite, and from eight points on a rise at the end stands
 // out from the levelled start.
+// Verifies: REQ-WIN-004
 TEST(CurveBaseline, ShortCurves) {
     EXPECT_TRUE(baseline_corrected({}).isEmpty());
     const QList<QPointF> one{{1, 250.0}};
@@ -163,6 +166,7 @@ TEST(CurveBaseline, ShortCurves) {
 // Points out of order, repeated cycles, infinite and NaN readings and values at the edge of
 // a double: sorted by cycle, the unreadable ones and the later readings of a cycle left out
 // and counted, the rest finite.
+// Verifies: REQ-WIN-004
 TEST(CurveBaseline, MalformedPoints) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -193,6 +197,7 @@ TEST(CurveBaseline, MalformedPoints) {
 
 // A curve of many thousands of points (a hostile file) is corrected from a sample of its
 // window, and still exactly when it is a straight line.
+// Verifies: REQ-WIN-004
 TEST(CurveBaseline, VeryLongCurve) {
     QList<QPointF> line;
     for (int i = 0; i < 200000; ++i) {
@@ -208,6 +213,7 @@ TEST(CurveBaseline, VeryLongCurve) {
 // A late, weak rise spread over many cycles (60 noise units over about 12 cycles, as a
 // low-level mutant gives) is seen as a rise: the window ends before it, the corrected curve
 // keeps its height and does not dip below zero before it.
+// Verifies: REQ-WIN-004
 TEST(CurveBaseline, SlowWeakRise) {
     const Synthetic c{"slow weak rise", 300, 1.5, 120, 32, 3.0, 2.0};
     for (unsigned seed = 1; seed <= 20; ++seed) {
@@ -232,6 +238,7 @@ TEST(CurveBaseline, SlowWeakRise) {
 // A rise too early for a line: the baseline is a flat level over the settled early cycles,
 // never reaching back into the unsettled first two, and never a steep line carried on over
 // the run.
+// Verifies: REQ-WIN-004
 TEST(CurveBaseline, EarlyRiseGetsALevelOfTheSettledCycles) {
     const Synthetic c{"early rise", 100, 0.0, 4000, 13, 1.6, 2.0};
     Noise noise(c.noise, 7);
@@ -254,6 +261,7 @@ TEST(CurveBaseline, EarlyRiseGetsALevelOfTheSettledCycles) {
 }
 
 // What a file says of its curves' background, and what the curves show of it.
+// Verifies: REQ-WIN-004
 TEST(CurveBaseline, CurvesCorrectedBeforeTheFile) {
     const struct {
         const char* text;

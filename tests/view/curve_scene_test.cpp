@@ -56,6 +56,7 @@ RunCurves plate(std::optional<double> fam_threshold = std::nullopt,
 
 const QString KRAS = targets_names_for_report(KRASEXON2C1213) + u" (FAM)"_s;
 
+// Verifies: REQ-WIN-004
 TEST(CurveScene, LinesColoursDashesAndMarks) {
     const QList<RemovedWell> removed{{u"B1"_s, RemovingStage::check_wells_ipc}};
     const struct {
@@ -136,6 +137,7 @@ TEST(CurveScene, LinesColoursDashesAndMarks) {
     EXPECT_NEAR(s1.lines[0].cq->y(), test::FIXTURE_THRESHOLD, 0.15 * test::FIXTURE_THRESHOLD);
 }
 
+// Verifies: REQ-WIN-004
 TEST(CurveScene, ThresholdsAndNotes) {
     const struct {
         const char* name;
@@ -189,6 +191,7 @@ TEST(CurveScene, ThresholdsAndNotes) {
     }
 }
 
+// Verifies: REQ-WIN-004
 TEST(CurveScene, MessagesInPlaceOfThePlot) {
     const struct {
         const char* name;
@@ -212,6 +215,7 @@ TEST(CurveScene, MessagesInPlaceOfThePlot) {
 // The ranges hold what is drawn: whole cycles, zero at the bottom unless a curve dips below
 // it, the threshold in view above an NTC, the log axis from its floor; unreadable points,
 // repeated cycles and absurd values are neither drawn nor move the axes.
+// Verifies: REQ-WIN-004
 TEST(CurveScene, RangesFollowWhatIsDrawn) {
     const RunCurves run = plate(504.5);
     const CurveScene linear = curve_scene(run, u"S1"_s, {}, {});
@@ -280,6 +284,7 @@ TEST(CurveScene, RangesFollowWhatIsDrawn) {
 
 // Curves the instrument corrected are drawn as given, with a note under the axis; so are
 // curves corrected without the file saying so. Each tooltip says how its baseline was taken.
+// Verifies: REQ-WIN-004
 TEST(CurveScene, BaselineKindsInTooltipsAndNotes) {
     RunCurves stated = plate();
     RunCurves unstated = plate();

@@ -28,6 +28,7 @@ struct IpcFailureRun {
     }
 };
 
+// Verifies: REQ-WIN-003
 TEST(RunDetails, TheSinksOwnTextNamesTheSampleBehindItsFailedCall) {
     const IpcFailureRun run;
     ASSERT_EQ(run.model.LAST_ERROR, SUCCESS) << run.panes.samples.toStdString();
@@ -63,6 +64,7 @@ TEST(RunDetails, TheSinksOwnTextNamesTheSampleBehindItsFailedCall) {
 
 // A message that names targets but no research sample (a control's failure) is about every
 // sample on those targets; one that names other samples or other targets is not.
+// Verifies: REQ-WIN-003
 TEST(RunDetails, MessagesAboutACellByTheNamesTheyCarry) {
     RunModel model;
     StatusPanes panes;
@@ -103,6 +105,7 @@ TEST(RunDetails, MessagesAboutACellByTheNamesTheyCarry) {
     }
 }
 
+// Verifies: REQ-WIN-003
 TEST(PlateLayout, WellsByPositionWithKindsAndTheStageThatRemovedThem) {
     const IpcFailureRun run;
     ASSERT_EQ(run.model.LAST_ERROR, SUCCESS);
@@ -127,6 +130,7 @@ TEST(PlateLayout, WellsByPositionWithKindsAndTheStageThatRemovedThem) {
     EXPECT_EQ(at(7, 11).kind, WellKind::empty);  // H12
 }
 
+// Verifies: REQ-WIN-003
 TEST(PlateLayout, PositionsOfWellIds) {
     const struct {
         const char16_t* id;
@@ -146,6 +150,7 @@ TEST(PlateLayout, PositionsOfWellIds) {
 }
 
 // The stages still remove the same wells and give the same messages; only the record is new.
+// Verifies: REQ-WIN-003
 TEST(PlateLayout, EveryExampleRecordsItsLayoutAndLosesNoWellUnaccounted) {
     const struct {
         const char16_t* file;
@@ -169,6 +174,7 @@ TEST(PlateLayout, EveryExampleRecordsItsLayoutAndLosesNoWellUnaccounted) {
     }
 }
 
+// Verifies: REQ-WIN-003
 TEST(ExportRunInfo, WhatTheLinesAboveTheTableSay) {
     const struct {
         QString text;
@@ -195,6 +201,7 @@ TEST(ExportRunInfo, WhatTheLinesAboveTheTableSay) {
     }
 }
 
+// Verifies: REQ-WIN-003
 TEST(NameMatch, CaseAndLookAlikeLettersOfEitherAlphabet) {
     const struct {
         const char16_t* name;
