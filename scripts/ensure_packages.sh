@@ -16,6 +16,7 @@ KT_PACKAGES=(
   libminizip-dev               # minizip: the ZIP container of RDML files
   libqcustomplot-dev           # QCustomPlot (its Qt 6 build): the amplification curves
   unicode-data                 # the hidden code points of names, read at build time
+  python3                      # the traceability of requirements to tests, at build time
 )
 
 kt_ensure_packages() {
