@@ -189,9 +189,23 @@ rm -f "$zip"
 log "Wrote $zip ($(du -h "$zip" | cut -f1))"
 
 # --- The installer -------------------------------------------------------------------------------
+# The installer writes, and its uninstaller removes, exactly the portable folder's files by
+# name; folders deepest first, removed only when empty.
 setup=$out/kestrin-tolvane-$version-setup.exe
-cp packaging/kestrin-tolvane.ico "$out/kestrin-tolvane.ico" 2>/dev/null || true
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" \
+files_nsh=$out/installed-files.nsh
+(
+  cd "$stage"
+  find . -type f | sed 's|^\./||' | LC_ALL=C sort | while read -r file; do
+    folder=$(dirname "$file")
+    [ "$folder" = . ] && folder="" || folder="\\${folder//\//\\}"
+    printf '${KT_FILE} "%s" "%s"\n' "$folder" "$(basename "$file")"
+  done
+  find . -mindepth 1 -type d | sed 's|^\./||' | awk -F/ '{ print NF "\t" $0 }' |
+    LC_ALL=C sort -rn | cut -f2- | while read -r folder; do
+    printf '${KT_FOLDER} "\\%s"\n' "${folder//\//\\}"
+  done
+) >"$files_nsh"
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files_nsh" -DOUTFILE="$setup" \
   -DICON="$root/packaging/windows/kestrin-tolvane.ico" packaging/windows/installer.nsi
 log "Wrote $setup ($(du -h "$setup" | cut -f1))"
 
@@ -211,13 +225,6 @@ wineserver -k 2>/dev/null || true
 log "Comparing the Windows tool with the Linux build"
 bash scripts/compare_windows_output.sh "$stage/kestrin-tolvane-cli.exe"
 
-log "Installing silently under Wine"
-target_dir='C:\Program Files\Kestrin Tolvane'
-wine "$setup" /S >/dev/null 2>&1
-installed=$(winepath -u "$target_dir")
-test -f "$installed/kestrin-tolvane-cli.exe"
-wine "$installed/kestrin-tolvane-cli.exe" analyze "$(winepath -w "$root/examples/abi7500_full_plate.txt")" \
-  >"$out/installed-analyze.txt"
-grep -q . "$out/installed-analyze.txt"
-wine "$installed/uninstall.exe" /S >/dev/null 2>&1 || true
+log "Installing and uninstalling silently under Wine"
+bash scripts/test_windows_installer.sh "$setup" "$files_nsh"
 log "Windows build and tests passed"

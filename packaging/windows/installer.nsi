@@ -1,15 +1,29 @@
 ; The Windows installer: 64-bit, Unicode, in Russian. Built by scripts/build_windows.sh:
-;   makensis -DVERSION=1.0 -DSTAGE=<portable folder> -DOUTFILE=<setup.exe> -DICON=<.ico>
+;   makensis -DVERSION=1.0 -DSTAGE=<portable folder> -DFILES=<file list .nsh> -DOUTFILE=<setup.exe>
+;            -DICON=<.ico>
 ; Installs for all users into Program Files, with a Start-menu entry, a desktop shortcut
 ; when the user asks for one, and an uninstaller. "/S" installs silently; "/D=PATH" (last on
-; the command line) chooses the folder.
+; the command line, unquoted even with spaces) chooses the folder.
+;
+; FILES lists the portable folder's files by name (KT_FILE folder name) and its folders,
+; deepest first (KT_FOLDER folder): the installer writes exactly these, and the uninstaller
+; removes exactly these, and a folder only when nothing else is left in it. A lab's own files
+; in the program's folder (a protocol saved beside an example, say) stay, and so does the
+; journal in the user's %APPDATA%.
+;
+; Nothing is replaced while the program runs: Windows keeps a running program's files, so an
+; install over it would mix two versions. The installer asks for the program to be closed;
+; in silent mode it writes why to standard error and exits with code 2, having changed nothing.
 
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
+; A file that cannot be written stops the install rather than being skipped.
+AllowSkipFiles off
 
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
 !include "x64.nsh"
 
 !define APP_NAME "Kestrin Tolvane"
@@ -41,11 +55,95 @@ BrandingText "${APP_NAME} ${VERSION}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
+!macro KT_NOTHING FOLDER
+!macroend
+
+; $0: the first of the program's files at $INSTDIR that cannot be opened for writing (a
+; running program holds it), or "" when none can be found.
+!macro KT_CHECK_FILE FOLDER NAME
+  ${If} $0 == ""
+  ${AndIf} ${FileExists} "$INSTDIR${FOLDER}\${NAME}"
+    ClearErrors
+    FileOpen $1 "$INSTDIR${FOLDER}\${NAME}" a
+    ${If} ${Errors}
+      StrCpy $0 "$INSTDIR${FOLDER}\${NAME}"
+    ${Else}
+      FileClose $1
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+; Writes $R0 and a line end to standard error, as UTF-8, when there is one (a console, a file
+; or a pipe that the installer was started with).
+!macro KT_WRITE_ERROR un
+Function ${un}WriteError
+  System::Call 'kernel32::AttachConsole(i -1)'
+  System::Call 'kernel32::GetStdHandle(i -12) p .r1'
+  ${If} $1 != 0
+  ${AndIf} $1 != -1
+    StrCpy $R1 "$R0$\r$\n"
+    System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w R1, i -1, p 0, i 0, p 0, p 0) i .r2'
+    System::Alloc $2
+    Pop $3
+    System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w R1, i -1, p r3, i r2, p 0, p 0)'
+    IntOp $2 $2 - 1
+    System::Call 'kernel32::WriteFile(p r1, p r3, i r2, *i 0, p 0)'
+    System::Free $3
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro KT_WRITE_ERROR ""
+!insertmacro KT_WRITE_ERROR "un."
+
+; Stops with exit code 2, having changed nothing, while the program runs and the user does
+; not close it (in silent mode: at once).
+!macro KT_REFUSE_WHILE_RUNNING un
+Function ${un}RefuseWhileRunning
+  retry:
+    StrCpy $0 ""
+    !define KT_FILE "!insertmacro KT_CHECK_FILE"
+    !define KT_FOLDER "!insertmacro KT_NOTHING"
+    !include "${FILES}"
+    !undef KT_FILE
+    !undef KT_FOLDER
+    ${If} $0 == ""
+      Return
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "Программа ${APP_NAME} запущена: файл $0 занят.$\r$\nЗакройте программу и нажмите «Повтор»." \
+      /SD IDCANCEL IDRETRY retry
+  StrCpy $R0 "Программа ${APP_NAME} запущена (файл $0 занят): закройте её и повторите. Ничего не изменено."
+  Call ${un}WriteError
+  SetErrorLevel 2
+  Quit
+FunctionEnd
+!macroend
+!insertmacro KT_REFUSE_WHILE_RUNNING ""
+!insertmacro KT_REFUSE_WHILE_RUNNING "un."
+
+!macro KT_INSTALL_FILE FOLDER NAME
+  SetOutPath "$INSTDIR${FOLDER}"
+  File "${STAGE}${FOLDER}\${NAME}"
+!macroend
+
+!macro KT_REMOVE_FILE FOLDER NAME
+  Delete "$INSTDIR${FOLDER}\${NAME}"
+!macroend
+
+!macro KT_REMOVE_FOLDER FOLDER
+  RMDir "$INSTDIR${FOLDER}"
+!macroend
+
 Section "Программа" SecProgram
   SectionIn RO
   SetRegView 64
+  Call RefuseWhileRunning
+  !define KT_FILE "!insertmacro KT_INSTALL_FILE"
+  !define KT_FOLDER "!insertmacro KT_NOTHING"
+  !include "${FILES}"
+  !undef KT_FILE
+  !undef KT_FOLDER
   SetOutPath "$INSTDIR"
-  File /r "${STAGE}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   SetShellVarContext all
@@ -85,16 +183,19 @@ FunctionEnd
 
 Section "Uninstall"
   SetRegView 64
+  Call un.RefuseWhileRunning
   SetShellVarContext all
   Delete "$DESKTOP\ПО ${APP_NAME}.lnk"
-  RMDir /r "$SMPROGRAMS\${APP_NAME}"
-  ; Only what the installer put there; the journal lives in the user's %APPDATA%.
-  RMDir /r "$INSTDIR\platforms"
-  RMDir /r "$INSTDIR\styles"
-  RMDir /r "$INSTDIR\examples"
-  Delete "$INSTDIR\*.exe"
-  Delete "$INSTDIR\*.dll"
-  Delete "$INSTDIR\README.md"
+  Delete "$SMPROGRAMS\${APP_NAME}\ПО ${APP_NAME}.lnk"
+  Delete "$SMPROGRAMS\${APP_NAME}\Удалить ${APP_NAME}.lnk"
+  RMDir "$SMPROGRAMS\${APP_NAME}"
+  ; Only what the installer put there, by name; the journal lives in the user's %APPDATA%.
+  !define KT_FILE "!insertmacro KT_REMOVE_FILE"
+  !define KT_FOLDER "!insertmacro KT_REMOVE_FOLDER"
+  !include "${FILES}"
+  !undef KT_FILE
+  !undef KT_FOLDER
+  Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
