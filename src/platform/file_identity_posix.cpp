@@ -11,7 +11,7 @@ std::optional<FileIdentity> file_identity(const QString& path) {
     if (path.isEmpty() || ::stat(native_path(path).constData(), &st) != 0) {
         return std::nullopt;
     }
-    return FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+    return FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), {}};
 }
 
 PathKind path_kind(const QString& path) {

@@ -4,7 +4,6 @@
 #include <QString>
 
 #ifdef _WIN32
-#include <QDir>
 #include <string>
 #else
 #include <QByteArray>
@@ -14,10 +13,10 @@
 namespace kt {
 
 #ifdef _WIN32
-// UTF-16 with backslashes, for the wide-character calls: no code page ever narrows it.
-inline std::wstring native_path(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdWString();
-}
+// UTF-16 with backslashes, for the wide-character calls: no code page ever narrows it. A path
+// too long for the system's old limit of MAX_PATH characters comes in its \\?\ spelling, which
+// opens whether or not the system's long paths are turned on.
+std::wstring native_path(const QString& path);
 #else
 // The bytes of the name in the file system's encoding.
 inline QByteArray native_path(const QString& path) {

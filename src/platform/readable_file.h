@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/file_identity.h"
+#include "platform/system_error.h"
 
 namespace kt {
 
@@ -17,8 +18,9 @@ class ReadableFile {
     // Opens `path` when it names a regular file. Nothing that is not one is ever waited
     // for: a FIFO without a writer, a device or a name the system keeps for a device are
     // refused before anything could block. Absent when it cannot be opened or is no
-    // regular file.
-    static std::optional<ReadableFile> open(const QString& path);
+    // regular file; `why`, when given, then tells the reason (SystemFailure::in_use: another
+    // program holds the file open and shares no reading of it).
+    static std::optional<ReadableFile> open(const QString& path, SystemFailure* why = nullptr);
 
     ReadableFile(ReadableFile&& other) noexcept;
     ReadableFile& operator=(ReadableFile&&) = delete;

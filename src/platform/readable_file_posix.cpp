@@ -8,21 +8,27 @@
 
 namespace kt {
 
-std::optional<ReadableFile> ReadableFile::open(const QString& path) {
+std::optional<ReadableFile> ReadableFile::open(const QString& path, SystemFailure* why) {
+    const auto refuse = [why](SystemFailure failure) -> std::optional<ReadableFile> {
+        if (why) {
+            *why = failure;
+        }
+        return std::nullopt;
+    };
     // O_NONBLOCK: opening a FIFO without a writer returns at once instead of waiting for one.
     // O_NOCTTY: a terminal device never becomes the controlling terminal.
     const int fd =
         ::open(native_path(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        return refuse(system_failure(errno));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return refuse(SystemFailure::not_regular);
     }
     return ReadableFile(fd, static_cast<qint64>(st.st_size),
-                        {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)});
+                        {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), {}});
 }
 
 ReadableFile::ReadableFile(ReadableFile&& other) noexcept

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device_names.h"
+#include "platform/handle_identity_win.h"
 #include "platform/native_path.h"
 #include "platform/readable_file.h"
 
@@ -16,29 +17,40 @@ HANDLE handle_of(std::intptr_t value) {
 
 }  // namespace
 
-std::optional<ReadableFile> ReadableFile::open(const QString& path) {
-    // NUL, CON, COM1 and \\.\ names are devices, which may never answer: refused unopened.
-    if (path.isEmpty() || is_windows_device_path(path)) {
+std::optional<ReadableFile> ReadableFile::open(const QString& path, SystemFailure* why) {
+    const auto refuse = [why](SystemFailure failure) -> std::optional<ReadableFile> {
+        if (why) {
+            *why = failure;
+        }
         return std::nullopt;
+    };
+    // NUL, CON, COM1 and \\.\ names are devices, which may never answer: refused unopened.
+    if (path.isEmpty()) {
+        return refuse(SystemFailure::no_folder);
+    }
+    if (is_windows_device_path(path)) {
+        return refuse(SystemFailure::not_regular);
     }
     // Others may keep the file open for writing (the instrument's software often does).
     const HANDLE file = ::CreateFileW(native_path(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
+        return refuse(system_failure(static_cast<int>(::GetLastError())));
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    std::optional<FileIdentity> identity;
+    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        identity = identity_of_handle(file, info);
+    }
+    if (!identity) {
         ::CloseHandle(file);
-        return std::nullopt;
+        return refuse(SystemFailure::not_regular);
     }
     const qint64 size =
         static_cast<qint64>((quint64{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
-    return ReadableFile(
-        reinterpret_cast<std::intptr_t>(file), size,
-        {info.dwVolumeSerialNumber, (quint64{info.nFileIndexHigh} << 32) | info.nFileIndexLow});
+    return ReadableFile(reinterpret_cast<std::intptr_t>(file), size, *identity);
 }
 
 ReadableFile::ReadableFile(ReadableFile&& other) noexcept

@@ -34,6 +34,8 @@ SystemFailure system_failure(int code) {
         case ERROR_FILENAME_EXCED_RANGE:
         case ERROR_BUFFER_OVERFLOW:
             return SystemFailure::name_too_long;
+        case ERROR_INVALID_NAME:
+            return SystemFailure::bad_name;
         case ERROR_FILE_TOO_LARGE:
             return SystemFailure::too_big;
         case ERROR_BUSY:
