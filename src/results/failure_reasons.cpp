@@ -7,13 +7,22 @@ using namespace Qt::StringLiterals;
 namespace kt {
 
 QString save_failure_reason(int error_number) {
-    switch (system_failure(error_number)) {
+    return save_failure_reason(system_failure(error_number), error_number);
+}
+
+QString save_failure_reason(SystemFailure failure, int error_number) {
+    switch (failure) {
         case SystemFailure::no_space:
             return u"нет места на диске"_s;
         case SystemFailure::no_permission:
             return u"нет прав на запись в эту папку или в этот файл"_s;
         case SystemFailure::read_only:
             return u"файловая система доступна только для чтения"_s;
+        case SystemFailure::read_only_file:
+            return u"файл доступен только для чтения"_s;
+        case SystemFailure::bad_name:
+            return u"в имени файла есть знаки, которые Windows не допускает в именах файлов "
+                   u"(: * ? \" < > |)"_s;
         case SystemFailure::is_directory:
             return FOLDER_REASON;
         case SystemFailure::no_folder:

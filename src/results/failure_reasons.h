@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/system_error.h"
+
 namespace kt {
 
 // A path that names a folder where a file was expected.
@@ -19,5 +21,8 @@ inline const QString IN_USE_REASON = QStringLiteral(u"файл открыт в �
 // The Russian reason for a write that failed with the system error `error_number`; a general
 // one when the number tells nothing.
 QString save_failure_reason(int error_number);
+
+// The same for a failure already sorted by kind (the error number is shown for "other").
+QString save_failure_reason(SystemFailure failure, int error_number = 0);
 
 }  // namespace kt

@@ -5,7 +5,9 @@
 #include <QSaveFile>
 
 #include "platform/file_identity.h"
+#include "platform/path_spelling.h"
 #include "platform/system_error.h"
+#include "platform/write_failure.h"
 #include "results/journal.h"
 
 using namespace Qt::StringLiterals;
@@ -64,7 +66,11 @@ std::optional<QString> file_target_refusal(const RunModel& model, const QString&
     return std::nullopt;
 }
 
-std::optional<QString> replace_file(const QString& path, const QByteArray& bytes) {
+std::optional<QString> replace_file(const QString& target, const QByteArray& bytes) {
+    const QString path = toolkit_path(target);
+    if (const SystemFailure bad_name = file_name_failure(path); bad_name != SystemFailure::none) {
+        return save_failure_reason(bad_name);
+    }
     // Unbuffered, so that a failing write is seen, with its system error, where it happens.
     QSaveFile file(path);
     clear_system_error();
@@ -75,7 +81,7 @@ std::optional<QString> replace_file(const QString& path, const QByteArray& bytes
             QFileInfo(path).absoluteDir().exists()) {
             return u"в этой папке нельзя создавать файлы"_s;
         }
-        return save_failure_reason(error_number);
+        return save_failure_reason(write_failure(path, error_number), error_number);
     }
     clear_system_error();
     if (file.write(bytes) != bytes.size()) {
@@ -85,12 +91,10 @@ std::optional<QString> replace_file(const QString& path, const QByteArray& bytes
     }
     clear_system_error();
     if (!file.commit()) {
+        // Windows says only "access denied" when a viewer holds the old protocol open or the
+        // old one is read-only.
         const int error_number = last_system_error();
-        // Windows says only "access denied" when a viewer holds the old file open.
-        if (held_open_elsewhere(path)) {
-            return IN_USE_REASON;
-        }
-        return save_failure_reason(error_number);
+        return save_failure_reason(write_failure(path, error_number), error_number);
     }
     return std::nullopt;
 }
