@@ -25,7 +25,7 @@ void call(const std::function<void()>& hook) {
 }
 
 // The guarded read: announcement, load_dir, decoding, reader and consolidation.
-// A result of DATAFILE_LOAD_ERROR means the read itself failed.
+// A result of DATAFILE_LOAD_ERROR or DATAFILE_IN_USE_ERROR means the read itself failed.
 // `given`: the export's bytes when they are already in memory; else they are read from `path`.
 StageResult read_export(RunModel& model, const WarningSink& warn, const QString& path,
                         const LoadOptions& options, const QByteArray* given) {
@@ -35,10 +35,12 @@ StageResult read_export(RunModel& model, const WarningSink& warn, const QString&
     std::optional<QString> text;
     {
         // The bytes go as soon as they are decoded; the lines are views into the text.
+        SystemFailure why = SystemFailure::none;
         std::optional<ExportBytes> file =
-            given ? std::optional<ExportBytes>() : read_export_bytes(path);
+            given ? std::optional<ExportBytes>() : read_export_bytes(path, &why);
         if (!given && !file) {
-            return {.error = DATAFILE_LOAD_ERROR};
+            return {.error =
+                        why == SystemFailure::in_use ? DATAFILE_IN_USE_ERROR : DATAFILE_LOAD_ERROR};
         }
         if (given) {
             file = ExportBytes{.bytes = *given, .identity = {}};
@@ -121,10 +123,10 @@ void load_export(RunModel& model, StatusPanes& panes, const QString& path, const
         // Whatever goes wrong while the file is read ends the load the same way.
         read = {.error = DATAFILE_LOAD_ERROR};
     }
-    if (read.error == DATAFILE_LOAD_ERROR) {
+    if (read.error == DATAFILE_LOAD_ERROR || read.error == DATAFILE_IN_USE_ERROR) {
         model.LAST_ERROR = NOT_YET_ANALYZED;
         call(hooks.draw_clean_tblQC);
-        warn({.error = DATAFILE_LOAD_ERROR});
+        warn({.error = read.error});
         return;
     }
 

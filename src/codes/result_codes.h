@@ -29,6 +29,8 @@ inline constexpr int WRONG_WELL_ID_READ_ERROR = 55;
 inline constexpr int DATA_EXCLUDED_IN_FILE_WARNING = 56;
 inline constexpr int NO_CHANNEL_FOUND_ERROR = 57;
 inline constexpr int DATAFILE_LOAD_ERROR = 100;
+// The export could not be read because another program holds it open without sharing it.
+inline constexpr int DATAFILE_IN_USE_ERROR = 101;
 inline constexpr int CPCQ_O_PKO_GT_THRESHOLD_ERROR = 110;
 inline constexpr int DCQ_O_PKO_GT_1_ERROR = 111;
 inline constexpr int WRONG_CHANNEL_FOR_TARGET_FOUND_ERROR = 114;

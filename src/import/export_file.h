@@ -17,6 +17,8 @@ using ExportBytes = WholeFile;
 // The whole content of the regular file at `path`. Absent when it cannot be opened or read,
 // is not a regular file (a FIFO, device, socket or directory: examined before anything
 // could block or run without end), or holds more than MAX_EXPORT_BYTES (not read whole).
-std::optional<ExportBytes> read_export_bytes(const QString& path);
+// `why`, when given, then tells why the file could not be opened (SystemFailure::in_use:
+// another program holds it open).
+std::optional<ExportBytes> read_export_bytes(const QString& path, SystemFailure* why = nullptr);
 
 }  // namespace kt

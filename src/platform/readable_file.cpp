@@ -4,8 +4,9 @@
 
 namespace kt {
 
-std::optional<WholeFile> read_whole_file(const QString& path, qint64 max_bytes) {
-    std::optional<ReadableFile> file = ReadableFile::open(path);
+std::optional<WholeFile> read_whole_file(const QString& path, qint64 max_bytes,
+                                         SystemFailure* why) {
+    std::optional<ReadableFile> file = ReadableFile::open(path, why);
     if (!file || file->size() > max_bytes) {
         return std::nullopt;
     }

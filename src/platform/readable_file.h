@@ -53,8 +53,10 @@ struct WholeFile {
 
 // The whole content of the regular file at `path`, read to its end (it may grow while it is
 // read) but never past `max_bytes`. Absent when it cannot be opened or read, is no regular
-// file (see ReadableFile::open) or holds more than `max_bytes`.
+// file (see ReadableFile::open) or holds more than `max_bytes`; `why`, when given, then tells
+// why it could not be opened.
 std::optional<WholeFile> read_whole_file(const QString& path,
-                                         qint64 max_bytes = MAX_WHOLE_FILE_BYTES);
+                                         qint64 max_bytes = MAX_WHOLE_FILE_BYTES,
+                                         SystemFailure* why = nullptr);
 
 }  // namespace kt

@@ -52,6 +52,10 @@ TEST(StatusSink, EveryCatalogueCodeWritesItsTextsToItsPanes) {
         {DATAFILE_LOAD_ERROR,
          u"Ошибка чтения и/или разбора файла данных.\nНеверный формат файла данных.\n\n"_s,
          kWrongFile},
+        {DATAFILE_IN_USE_ERROR,
+         u"Не удалось прочитать файл данных: файл открыт в другой программе. Закройте его в "
+         u"той программе и загрузите файл снова.\n\n"_s,
+         kNotPassed},
         {NO_ALL_FIELDS_OR_WRONG_FILE_ERROR,
          u"Неверно экспортированы данные или неверный формат файла. Отсутствуют данные по одному "
          u"или нескольким обязательным полям: [value] .\n\n"_s,
