@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QStringList>
-#include <QTextStream>
 #include <cstdio>
 #include <optional>
 
@@ -48,7 +47,7 @@ QString entry_details(const QJsonObject& entry) {
 }
 
 void print_table(JournalReader& reader) {
-    QTextStream out(stdout);
+    ConsoleText out(stdout);
     out << u"LINE  TIME (UTC)                EVENT     EXPORT SHA-256  TARGET AND DETAILS\n"_s;
     while (const JournalLine* line = reader.next()) {
         out << QString::number(line->number).leftJustified(6);
@@ -112,7 +111,7 @@ QString break_finding(const ChainBreak& b) {
 
 int print_check(const QString& path) {
     const JournalCheck check = check_journal(path);
-    QTextStream out(stdout);
+    ConsoleText out(stdout);
     const QString shown = terminal_text(path);
     switch (check.state) {
         case JournalState::missing:
@@ -171,7 +170,7 @@ int print_json(ReadableFile& file) {
         if (n <= 0) {
             return n < 0 ? 1 : 0;
         }
-        std::fwrite(chunk.constData(), 1, static_cast<size_t>(n), stdout);
+        write_output(stdout, chunk.left(n));
     }
 }
 
@@ -184,7 +183,7 @@ int run_journal(JournalOutput output) {
     try {
         return read_journal(output);
     } catch (...) {
-        QTextStream(stderr) << terminal_text(journal_path())
+        ConsoleText(stderr) << terminal_text(journal_path())
                             << u": the journal could not be read to its end (out of memory)\n"_s;
         return 1;
     }
@@ -193,7 +192,7 @@ int run_journal(JournalOutput output) {
 namespace {
 
 int read_journal(JournalOutput output) {
-    QTextStream err(stderr);
+    ConsoleText err(stderr);
     const QString path = journal_path();
     if (output == JournalOutput::check) {
         return print_check(path);

@@ -1,6 +1,6 @@
 #include "cli/journal_warning.h"
 
-#include <QTextStream>
+#include "platform/console.h"
 
 #include "results/journal.h"
 
@@ -8,7 +8,7 @@ namespace kt {
 
 void warn_journal_failure(const std::optional<QString>& reason) {
     if (reason) {
-        QTextStream(stderr) << QStringLiteral("warning: ") << journal_warning(*reason) << u'\n';
+        ConsoleText(stderr) << QStringLiteral("warning: ") << journal_warning(*reason) << u'\n';
     }
 }
 

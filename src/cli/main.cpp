@@ -14,7 +14,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -34,6 +33,7 @@
 #include "import/rdml_container.h"
 #include "import/rdml_reader.h"
 #include "platform/console.h"
+#include "platform/path_spelling.h"
 #include "qc/control_warnings.h"
 #include "release/csv_release.h"
 #include "release/load_release.h"
@@ -48,7 +48,7 @@ constexpr int EXIT_USAGE = 2;
 const QString PROGRAM_NAME = u"kestrin-tolvane-cli"_s;
 
 int usage_error(const QCommandLineParser& parser, const QString& message) {
-    QTextStream err(stderr);
+    kt::ConsoleText err(stderr);
     err << kt::terminal_text(message) << u'\n' << parser.helpText();
     return EXIT_USAGE;
 }
@@ -89,7 +89,7 @@ int analyze(const QString& file, AnalyzeOutput output,
         case AnalyzeOutput::csv: {
             kt::CsvText csv = kt::csv_text(model);
             if (csv.refusal) {
-                QTextStream(stderr) << kt::terminal_text(*csv.refusal) << u'\n';
+                kt::ConsoleText(stderr) << kt::terminal_text(*csv.refusal) << u'\n';
                 return 1;
             }
             out = std::move(csv.csv);
@@ -99,8 +99,7 @@ int analyze(const QString& file, AnalyzeOutput output,
     if (output != AnalyzeOutput::text) {
         kt::set_binary_output(stdout);
     }
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
-    std::fflush(stdout);
+    kt::write_output(stdout, out);
     if (output == AnalyzeOutput::csv) {
         kt::warn_journal_failure(kt::journal_csv(model, kt::standard_output_file(), out));
     }
@@ -246,16 +245,20 @@ int run_tool(int argc, char* argv[]) {
         return usage_error(parser, parser.errorText());
     }
     if (parser.isSet(u"help"_s)) {
-        QTextStream(stdout) << parser.helpText();
+        kt::ConsoleText(stdout) << parser.helpText();
         return 0;
     }
     if (parser.isSet(u"version"_s)) {
-        QTextStream(stdout) << PROGRAM_NAME << u' ' << QCoreApplication::applicationVersion()
-                            << u'\n';
+        kt::ConsoleText(stdout) << PROGRAM_NAME << u' ' << QCoreApplication::applicationVersion()
+                                << u'\n';
         return 0;
     }
 
-    const QStringList args = parser.positionalArguments();
+    // The files in the spelling that Qt's file classes take (Windows' \\?\ form made plain).
+    QStringList args = parser.positionalArguments();
+    if (args.size() == 2) {
+        args[1] = kt::toolkit_path(args[1]);
+    }
     if (args.isEmpty()) {
         return usage_error(parser, u"A command is required."_s);
     }
@@ -297,7 +300,7 @@ int run_tool(int argc, char* argv[]) {
         return kt::run_report({args[1], parser.value(operator_option), parser.value(date_option),
                                parser.isSet(by_sample_option) ? kt::ReportKind::by_sample
                                                               : kt::ReportKind::all_samples,
-                               parser.value(output_option), choice.selection});
+                               kt::toolkit_path(parser.value(output_option)), choice.selection});
     }
     if (command == u"journal" && args.size() >= 2 && args[1] == u"lot") {
         if (args.size() != 3) {
@@ -348,7 +351,7 @@ int main(int argc, char* argv[]) {
         // ends as a failed read of the file: never as an abort.
         kt::StatusPanes panes;
         kt::output_error_message(panes, {.error = kt::DATAFILE_LOAD_ERROR});
-        std::fputs((panes.samples + panes.qc).toUtf8().constData(), stderr);
+        kt::write_output(stderr, (panes.samples + panes.qc).toUtf8());
         return 1;
     }
 }

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QTextStream>
+
 #include <cstdio>
+#include "platform/console.h"
 
 #include "audit/protocol_verification.h"
 #include "cli/terminal_text.h"
@@ -100,7 +102,7 @@ QStringList reasons(const ProtocolVerification& v) {
 
 int run_verify(const QString& pdf_path, const QString& export_path) {
     const ProtocolVerification v = verify_protocol(pdf_path, export_path, journal_path());
-    QTextStream out(stdout);
+    ConsoleText out(stdout);
     row(out, u"Protocol"_s, QFileInfo(pdf_path).absoluteFilePath());
     if (!v.readable) {
         out << u"Verdict         NOT GENUINE: the PDF cannot be read (not a regular file, "

@@ -1,11 +1,10 @@
 #include "cli/qc_history_command.h"
 
 #include <QFileInfo>
-#include <QTextStream>
 #include <cstdio>
+#include "platform/console.h"
 
 #include "cli/terminal_text.h"
-#include "platform/console.h"
 #include "qc/lot_number.h"
 #include "qc/qc_history_output.h"
 #include "qc/qc_quantities.h"
@@ -24,7 +23,7 @@ constexpr int EXIT_USAGE = 2;
 
 int journal_entry(const QJsonObject& entry) {
     if (const std::optional<QString> reason = append_journal(entry)) {
-        QTextStream(stderr) << terminal_text(journal_warning(*reason)) << u'\n';
+        ConsoleText(stderr) << terminal_text(journal_warning(*reason)) << u'\n';
         return 1;
     }
     return 0;
@@ -32,14 +31,13 @@ int journal_entry(const QJsonObject& entry) {
 
 void write_out(const QByteArray& bytes) {
     set_binary_output(stdout);
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    write_output(stdout, bytes);
 }
 
 }  // namespace
 
 int run_qc_history(const QcHistoryRequest& request) {
-    QTextStream err(stderr);
+    ConsoleText err(stderr);
     QStringList journals = request.journals;
     if (journals.isEmpty()) {
         const QString own = journal_path();
@@ -86,14 +84,14 @@ int run_qc_history(const QcHistoryRequest& request) {
 
 int run_journal_lot(const QString& lot) {
     if (const std::optional<QString> refusal = lot_number_refusal(lot)) {
-        QTextStream(stderr) << terminal_text(*refusal) << u'\n';
+        ConsoleText(stderr) << terminal_text(*refusal) << u'\n';
         return EXIT_USAGE;
     }
     return journal_entry(lot_entry(lot_number(lot)));
 }
 
 int run_journal_limits(const QStringList& args) {
-    QTextStream err(stderr);
+    ConsoleText err(stderr);
     if (args.size() != 4) {
         err << u"journal limits takes LOT QUANTITY MEAN SD; QUANTITY is one of: "_s
             << qc_quantity_keys().join(u", "_s) << u".\n"_s;

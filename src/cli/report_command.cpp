@@ -1,6 +1,6 @@
 #include "cli/report_command.h"
 
-#include <QTextStream>
+#include "platform/console.h"
 
 #include "cli/journal_warning.h"
 #include "cli/terminal_text.h"
@@ -11,7 +11,7 @@
 namespace kt {
 
 int run_report(const ReportRequest& request) {
-    QTextStream err(stderr);
+    ConsoleText err(stderr);
     if (!register_report_fonts()) {
         err << QStringLiteral("The report faces could not be registered.\n");
         return 1;

@@ -1,6 +1,6 @@
 #include "cli/run_choice.h"
 
-#include <QTextStream>
+#include "platform/console.h"
 
 #include "cli/terminal_text.h"
 #include "model/visible_text.h"
@@ -12,7 +12,7 @@ namespace kt {
 namespace {
 
 RunChoiceOutcome refuse(const QString& file, const QString& why, const QList<RdmlRunId>& runs) {
-    QTextStream err(stderr);
+    ConsoleText err(stderr);
     // The file name and the ids come from outside: nothing in them drives the terminal.
     err << terminal_text(visible_text(file) + why) << u'\n'
         << terminal_text(numbered_choices(runs));

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTextStream>
+#include "platform/console.h"
 
 #include "cli/terminal_text.h"
 #include "report/report_fonts.h"
@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 namespace kt {
 
 int run_verify_installation(const QString& record) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    ConsoleText out(stdout);
+    ConsoleText err(stderr);
     if (!register_report_fonts()) {
         err << u"The report faces could not be registered.\n"_s;
         return 1;
