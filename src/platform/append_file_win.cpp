@@ -70,7 +70,8 @@ class WindowsAppendFile final : public AppendFile {
             error_ = static_cast<int>(::GetLastError());
             return written > 0 ? qint64{written} : -1;
         }
-        error_ = 0;
+        // A write to a file on disk that succeeds without writing anything had no room.
+        error_ = written == 0 && count > 0 ? ERROR_DISK_FULL : 0;
         return written;
     }
 

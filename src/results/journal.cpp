@@ -181,7 +181,7 @@ QString file_sha256(const QString& path) {
 }
 
 QString journal_warning(const QString& reason) {
-    const QString path = journal_path();
+    const QString path = QDir::toNativeSeparators(journal_path());
     return path.isEmpty() ? u"Журнал не записан: %1"_s.arg(reason)
                           : u"Журнал не записан (%1): %2"_s.arg(path, reason);
 }
