@@ -163,6 +163,13 @@ cp examples/abi7500_full_plate.txt examples/abi7500_full_plate.rdml examples/cfx
   examples/cfx96_rus_run.csv examples/qc_failure_ntc_contaminated.txt "$stage/examples/"
 cp README.md "$stage/README.md"
 x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+# Both programs declare that they take paths past 260 characters.
+for program in "$stage"/*.exe; do
+  if ! strings "$program" | grep -q '<longPathAware[^>]*>true</longPathAware>'; then
+    echo "$program carries no longPathAware manifest" >&2
+    exit 1
+  fi
+done
 # Every DLL that a program or plugin imports must be in the folder or be part of Windows.
 missing=$(for f in "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll; do
   x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/^\s*DLL Name: //p'
