@@ -38,7 +38,8 @@ log() { printf '\n== %s\n' "$*"; }
 # --- Debian's packages -----------------------------------------------------------------------
 source scripts/ensure_packages.sh
 kt_ensure_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-  mingw-w64-tools wine64 wine libz-mingw-w64-dev nsis dpkg-dev xauth xvfb
+  mingw-w64-tools wine64 wine libz-mingw-w64-dev nsis dpkg-dev xauth xvfb \
+  fonts-dejavu-core fonts-crosextra-carlito
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -221,6 +222,47 @@ if [ "$run_tests" = 0 ]; then
 fi
 
 # --- Tests under Wine ------------------------------------------------------------------------------
+# The fonts that Wine, and so Qt on Windows, sees: these two folders and nothing else that the
+# machine has (another package's fonts, such as Ghostscript's, would change the window's
+# default face). Wine keeps the fonts it found in its registry and loads them from there too:
+# those entries go, and Wine makes them anew from this set.
+wine_font_dirs=(/usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/crosextra)
+mkdir -p "$out/fontconfig-cache"
+{
+  echo '<?xml version="1.0"?>'
+  echo '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">'
+  echo '<fontconfig>'
+  printf '  <dir>%s</dir>\n' "${wine_font_dirs[@]}"
+  echo "  <cachedir>$out/fontconfig-cache</cachedir>"
+  echo '</fontconfig>'
+} >"$out/wine-fonts.conf"
+export FONTCONFIG_FILE=$out/wine-fonts.conf
+for key in 'HKCU\Software\Wine\Fonts' 'HKLM\Software\Microsoft\Windows\CurrentVersion\Fonts' \
+  'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'; do
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+done
+wineserver -w
+log "Fonts that Wine sees: $(fc-list : family | cut -d, -f1 | sort -u | paste -sd, | sed 's/,/, /g')"
+
+# A folder on a full file system, for the journal's "no space" case (needs root for the mount).
+full_disk=$out/full-disk
+mkdir -p "$full_disk"
+if mountpoint -q "$full_disk" || $sudo mount -t tmpfs -o size=64k tmpfs "$full_disk" 2>/dev/null; then
+  trap '$sudo umount "$full_disk" 2>/dev/null || true' EXIT
+  # A journal that ends 50 bytes before a page ends: the next entry's first bytes still fit,
+  # and the write comes back short.
+  journal_dir="$full_disk/home/Kestrin Tolvane"
+  rm -rf "$full_disk"/* && mkdir -p "$journal_dir"
+  pad=$((4096 - 50 - 30))
+  printf '{"event":"padding","text":"%s"}\n' "$(head -c "$pad" /dev/zero | tr '\0' x)" \
+    >"$journal_dir/journal.jsonl"
+  dd if=/dev/zero of="$full_disk/filler" bs=4k 2>/dev/null || true
+  KT_TEST_FULL_DISK=$(winepath -w "$full_disk")
+  export KT_TEST_FULL_DISK
+else
+  echo "No full file system could be mounted: the journal's full-disk case is skipped" >&2
+fi
+
 log "Running the test programs under Wine"
 # The window's tests draw with Windows' own platform plugin, which under Wine needs a display.
 # Wine's server and desktop must start inside it: one left from a run without a display
