@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QTableWidget>
+#include <algorithm>
 #include <memory>
 
 #include "model/target_catalogue.h"
@@ -95,14 +97,27 @@ TEST(QcTable, FilledTableTakesEachVerdictFromItsControlAndKey) {
     EXPECT_EQ(row_texts(table.get(), 2), ntc);
 }
 
-// Dark pixels in the upper and lower half of a rectangle of the image.
+// Pixels of text in the upper and lower half of a cell: clearly darker than the cell's paper
+// (its most common colour). A thin face's anti-aliased strokes may nowhere reach mid-grey, so
+// the darkness is taken against the paper rather than as a fixed level.
 std::pair<int, int> ink_in_halves(const QImage& image, const QRect& cell) {
+    const QRect inner = cell.adjusted(2, 2, -2, -2);
+    QHash<QRgb, int> counts;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    const QRgb paper =
+        std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
     int upper = 0;
     int lower = 0;
     const int middle = cell.top() + cell.height() / 2;
-    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
-        for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < qGray(paper) - 48) {
                 (y < middle ? upper : lower) += 1;
             }
         }
