@@ -18,6 +18,10 @@
 #include "support/test_support.h"
 #include "version/version.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -505,7 +509,11 @@ TEST(Cli, AJournalThatCannotBeWrittenIsAWarningOnly) {
     const CliRun analyzed = cli({u"analyze"_s, plate, u"--csv"_s}, blocker + u"/data"_s);
     EXPECT_EQ(analyzed.exit_code, 0);
     EXPECT_TRUE(analyzed.out.startsWith("\xEF\xBB\xBFsample;target;label;result\r\nS01;"));
-    EXPECT_TRUE(QString::fromUtf8(analyzed.err).startsWith(u"warning: Журнал не записан"_s))
+    // The journal's path with the system's separators, as every other path the tool prints.
+    const QString journal =
+        QDir::toNativeSeparators(blocker + u"/data/Kestrin Tolvane/journal.jsonl"_s);
+    EXPECT_TRUE(QString::fromUtf8(analyzed.err)
+                    .startsWith(u"warning: Журнал не записан (%1): "_s.arg(journal)))
         << analyzed.err.toStdString();
 
     const QString pdf = dir.filePath(u"all.pdf"_s);
@@ -709,5 +717,68 @@ TEST(Cli, VerifyInstallationWithoutOutputWritesIntoTheDocumentsFolder) {
     ASSERT_EQ(records.size(), 1);
     EXPECT_TRUE(records[0].startsWith(u"Проверка установки Kestrin Tolvane "_s));
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(records[0]));
+}
+#endif
+
+TEST(Cli, AJournalOnAFullDiskSaysSo) {
+    // A folder on a file system with no room left, made by the Windows build's script, with
+    // a journal whose next entry fits only in part.
+    const QString full = qEnvironmentVariable("KT_TEST_FULL_DISK");
+    if (full.isEmpty()) {
+        GTEST_SKIP() << "KT_TEST_FULL_DISK names no full disk";
+    }
+    const QString journal = full + u"/home/Kestrin Tolvane/journal.jsonl"_s;
+    const QByteArray before = read_all(journal);
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(u"run.txt"_s);
+    ASSERT_TRUE(QFile::copy(kt::test::example_path(u"abi7500_full_plate.txt"_s), copy));
+    const CliRun r = cli({u"analyze"_s, copy}, full + u"/home"_s);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(u"): нет места на диске"_s))
+        << r.err.toStdString();
+    EXPECT_EQ(read_all(journal), before);  // no part of the entry is left behind
+}
+
+TEST(Cli, AnExportOnAPathOver260CharactersIsNeverItsOwnProtocol) {
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    for (int n = 0; folder.size() <= 300; ++n) {
+        folder += u"/запуск_%1_"_s.arg(n) + QString(40, u'x');
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString run = folder + u"/run.txt"_s;
+    ASSERT_TRUE(QFile::copy(kt::test::example_path(u"abi7500_full_plate.txt"_s), run));
+    const QByteArray before = read_all(run);
+    QStringList targets = {run, folder + u"/./run.txt"_s};
+#ifdef _WIN32
+    targets += {QDir::toNativeSeparators(run).toUpper(),
+                u"\\\\?\\"_s + QDir::toNativeSeparators(run), run + u"."_s, run + u" "_s};
+#endif
+    for (const QString& target : targets) {
+        const CliRun r = cli({u"report"_s, run, u"--operator"_s, u"x"_s, u"--date"_s,
+                              u"2024-01-01"_s, u"--all"_s, u"-o"_s, target});
+        EXPECT_EQ(r.exit_code, 1) << target.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(u"это загруженный файл данных"_s))
+            << target.toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(read_all(run), before);
+}
+
+#ifdef _WIN32
+TEST(Cli, AnExportHeldOpenWithoutSharingIsNamedSoNotMalformed) {
+    QTemporaryDir dir;
+    const QString run = dir.filePath(u"run.txt"_s);
+    ASSERT_TRUE(QFile::copy(kt::test::example_path(u"abi7500_full_plate.txt"_s), run));
+    const HANDLE holder =
+        ::CreateFileW(QDir::toNativeSeparators(run).toStdWString().c_str(), GENERIC_READ, 0,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const CliRun held = cli({u"analyze"_s, run});
+    ::CloseHandle(holder);
+    EXPECT_EQ(held.exit_code, 1);
+    const QString out = QString::fromUtf8(held.out);
+    EXPECT_TRUE(out.contains(u"файл открыт в другой программе"_s)) << held.out.toStdString();
+    EXPECT_FALSE(out.contains(u"Неверный формат файла данных"_s));
+    EXPECT_EQ(cli({u"analyze"_s, run}).exit_code, 0);
 }
 #endif
