@@ -720,6 +720,7 @@ TEST(Cli, VerifyInstallationWithoutOutputWritesIntoTheDocumentsFolder) {
 }
 #endif
 
+// Verifies: REQ-JOUR-002
 TEST(Cli, AJournalOnAFullDiskSaysSo) {
     // A folder on a file system with no room left, made by the Windows build's script, with
     // a journal whose next entry fits only in part.
@@ -739,6 +740,7 @@ TEST(Cli, AJournalOnAFullDiskSaysSo) {
     EXPECT_EQ(read_all(journal), before);  // no part of the entry is left behind
 }
 
+// Verifies: REQ-PROT-005, REQ-PLAT-002
 TEST(Cli, AnExportOnAPathOver260CharactersIsNeverItsOwnProtocol) {
     QTemporaryDir dir;
     QString folder = dir.path();
@@ -765,6 +767,7 @@ TEST(Cli, AnExportOnAPathOver260CharactersIsNeverItsOwnProtocol) {
 }
 
 #ifdef _WIN32
+// Verifies: REQ-IMP-009, REQ-PLAT-002
 TEST(Cli, AnExportHeldOpenWithoutSharingIsNamedSoNotMalformed) {
     QTemporaryDir dir;
     const QString run = dir.filePath(u"run.txt"_s);

@@ -131,6 +131,7 @@ TEST(FileIdentity, SameFileThroughEveryNameOtherFilesDiffer) {
 #endif
 }
 
+// Verifies: REQ-PLAT-001, REQ-PLAT-002
 TEST(FileIdentity, AVolumeWithoutSerialNumberTellsFilesApartByTheirFinalPath) {
 #ifndef _WIN32
     GTEST_SKIP() << "volume serial numbers are Windows'";
@@ -154,6 +155,7 @@ TEST(FileIdentity, AVolumeWithoutSerialNumberTellsFilesApartByTheirFinalPath) {
 #endif
 }
 
+// Verifies: REQ-PLAT-001, REQ-PLAT-002
 TEST(FileIdentity, PathsOverTheOldLimitOf260Characters) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -174,6 +176,7 @@ TEST(FileIdentity, PathsOverTheOldLimitOf260Characters) {
 }
 
 #ifdef _WIN32
+// Verifies: REQ-PLAT-001, REQ-PROT-005
 TEST(HeldOpenElsewhere, WhateverTheHolderLetsOthersDo) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -194,6 +197,7 @@ TEST(HeldOpenElsewhere, WhateverTheHolderLetsOthersDo) {
     EXPECT_FALSE(held_open_elsewhere(dir.filePath(u"absent.pdf"_s)));
 }
 
+// Verifies: REQ-PLAT-002
 TEST(ReadableFile, AFileHeldWithoutSharingIsInUse) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -209,6 +213,7 @@ TEST(ReadableFile, AFileHeldWithoutSharingIsInUse) {
     EXPECT_TRUE(ReadableFile::open(file, &why));
 }
 
+// Verifies: REQ-PLAT-001, REQ-OUT-002
 TEST(Console, AConsoleShowsRussianTextAsWritten) {
     // A console of the test's own, read back cell by cell.
     ::FreeConsole();
@@ -241,6 +246,7 @@ TEST(Console, AConsoleShowsRussianTextAsWritten) {
 }
 #endif
 
+// Verifies: REQ-PLAT-001, REQ-OUT-002
 TEST(Console, AFileGetsTheBytesAsTheyAre) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -255,6 +261,7 @@ TEST(Console, AFileGetsTheBytesAsTheyAre) {
     EXPECT_EQ(file.readAll(), bytes);
 }
 
+// Verifies: REQ-PLAT-001, REQ-PROT-005
 TEST(FileNames, WhatTheSystemCannotTakeInAName) {
     struct Case {
         QString path;
@@ -288,6 +295,7 @@ TEST(FileNames, WhatTheSystemCannotTakeInAName) {
     }
 }
 
+// Verifies: REQ-PLAT-001
 TEST(PathSpelling, TheLongSpellingOfWindowsIsMadePlain) {
     struct Case {
         QString path;

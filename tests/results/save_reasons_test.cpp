@@ -47,6 +47,7 @@ std::wstring wide(const QString& path) {
 }
 #endif
 
+// Verifies: REQ-PROT-005
 TEST(SaveReasons, EachFailedSaveNamesItsCause) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -85,6 +86,7 @@ TEST(SaveReasons, EachFailedSaveNamesItsCause) {
 }
 
 #ifdef _WIN32
+// Verifies: REQ-PROT-005
 TEST(SaveReasons, AReadOnlyOrHeldProtocolIsNamedAsSuchAndKept) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -129,6 +131,7 @@ TEST(SaveReasons, AReadOnlyOrHeldProtocolIsNamedAsSuchAndKept) {
 }
 #endif
 
+// Verifies: REQ-PROT-005, REQ-PLAT-001
 TEST(SaveReasons, LongPathsAndWindowsLongSpellingAreWritten) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
