@@ -143,11 +143,13 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     redraw();
 }
 
+void CurveView::show_run(const RunCurves& curves, const QList<RemovedWell>& removed) {
+    hidden_.clear();
+    show_sample(curves, {}, removed);
+}
+
 void CurveView::show_sample(const RunCurves& curves, const QString& sample,
                             const QList<RemovedWell>& removed) {
-    if (sample != sample_) {
-        hidden_.clear();
-    }
     run_ = curves;
     removed_ = removed;
     sample_ = sample;

@@ -46,9 +46,11 @@ class CurveView : public QWidget {
 
     // Shows the scene of `sample` out of `curves` (kept), those of the wells in `removed` (the
     // run's removed wells) in the removed look, or the scene's message in place of the plot.
-    // Legend entries hidden for the same sample stay hidden.
+    // Legend entries hidden stay hidden from sample to sample until show_run.
     void show_sample(const RunCurves& curves, const QString& sample,
                      const QList<RemovedWell>& removed);
+    // A new run: no sample shown, and every legend entry shown again.
+    void show_run(const RunCurves& curves, const QList<RemovedWell>& removed);
     void set_logarithmic(bool on);
     bool logarithmic() const;
     // The raw signal in place of the baseline-corrected one.

@@ -523,7 +523,8 @@ TEST_F(CurveViewTest, ThresholdsPerChannelNameTheirChannel) {
 }
 
 // A click on a legend entry hides that target's curves and marks; a second click shows them.
-// The Cq entry hides and shows every mark. The choice stays through a change of scale.
+// The Cq entry hides and shows every mark. The choice stays through a change of scale and of
+// sample, until the next run.
 // Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, LegendClicksHideAndShow) {
     view.show_sample(plate_curves(dir), u"PKO"_s, {});
@@ -560,6 +561,24 @@ TEST_F(CurveViewTest, LegendClicksHideAndShow) {
     EXPECT_EQ(visible(u"O (FAM)"_s, "ktCurve"), 2);
     click(plot(), legend_item(plot(), CQ_LEGEND_TEXT)->rect().center());
     EXPECT_EQ(visible(u"O (FAM)"_s, "ktCqMark"), 2);
+
+    // The choice holds for every sample of the run; a new run shows every entry again.
+    click(plot(), legend_item(plot(), u"IPC (VIC)"_s)->rect().center());
+    view.show_sample(plate_curves(dir), u"NTC"_s, {});
+    plot()->replot();
+    int ntc_ipc = 0;
+    for (QCPGraph* g : graphs_with(plot(), "ktCurve")) {
+        ntc_ipc += g->property("ktGroup").toString() == u"IPC (VIC)"_s ? 1 : 0;
+    }
+    EXPECT_GT(ntc_ipc, 0);
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCurve"), 0);
+    view.show_sample(plate_curves(dir), u"PKO"_s, {});
+    plot()->replot();
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCurve"), 0);
+    view.show_run(plate_curves(dir), {});
+    view.show_sample(plate_curves(dir), u"PKO"_s, {});
+    plot()->replot();
+    EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCurve"), 4);
 }
 
 // Dragging a rectangle over the plot zooms to it; a double click returns to the whole curves.
