@@ -31,6 +31,7 @@
 #include "results/written_file.h"
 #include "ui/app_icon.h"
 #include "ui/curve_view.h"
+#include "ui/dropped_file.h"
 #include "ui/installation_command.h"
 #include "ui/journal_window.h"
 #include "ui/qc_chart_window.h"
@@ -56,19 +57,6 @@ constexpr int QC_PANE_LINES = 12;
 // The samples pane is the one that grows and shrinks with the window: at the fixed minimum
 // size it holds whatever lines the other rows leave it, never fewer than these.
 constexpr int SAMPLES_PANE_MIN_LINES = 3;
-
-// The local file a drag carries, or the empty text.
-QString dropped_file(const QMimeData* mime) {
-    if (mime == nullptr || !mime->hasUrls()) {
-        return {};
-    }
-    for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile()) {
-            return url.toLocalFile();
-        }
-    }
-    return {};
-}
 
 QLabel* section_label(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -291,7 +279,7 @@ void MainWindow::show_new_run_in_results() {
     results_->show_run(session_.model(), session_.panes());
     results_->set_control_warnings(journaled_control_warnings(
         {journal_path()}, session_.model().export_sha256, session_.model().rdml_choice));
-    curveView_->show_sample(session_.curves(), {}, session_.model().removed_wells_list);
+    curveView_->show_run(session_.curves(), session_.model().removed_wells_list);
 }
 
 void MainWindow::journal_command() {
@@ -324,6 +312,9 @@ void MainWindow::results_command() {
         results_dialogs_ = completed_dialogs(given_dialogs_, results_);
         connect(results_, &ResultsWindow::printRequested, this, &MainWindow::print_protocol);
         connect(results_, &ResultsWindow::exportCsvRequested, this, &MainWindow::export_csv);
+        connect(results_, &ResultsWindow::fileDropped, this, &MainWindow::load_path);
+        // The operator and the date a protocol needs, editable where it is printed.
+        results_->bind_fields(userEntry_, dateEntry_);
         // The selected sample's amplification curves, below the grid.
         curveView_ =
             new CurveView(session_.saving_dialogs(WrittenFile::curve_image, results_dialogs_));

@@ -1,7 +1,9 @@
 #include "ui/results_window.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,6 +19,7 @@
 
 #include "codes/result_codes.h"
 #include "model/visible_text.h"
+#include "ui/dropped_file.h"
 #include "ui/plate_view.h"
 #include "ui/result_grid_model.h"
 #include "ui/run_chooser.h"
@@ -36,6 +39,7 @@ constexpr QSize WINDOW_SIZE(1200, 820);
 // A few rows of the grid stay in view however small the window is made.
 constexpr int GRID_MINIMUM_HEIGHT = 96;
 constexpr int FILTER_MINIMUM_WIDTH = 180;
+constexpr int FIELD_WIDTH = 200;
 constexpr int OUTER_MARGIN = 6;
 constexpr int SAMPLE_COLUMN_WIDTH = 170;
 constexpr int ROW_PADDING = 8;  // pixels above and below a row's lines together
@@ -130,6 +134,7 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     setObjectName(u"resultsWindow"_s);
     setWindowTitle(RESULTS_WINDOW_TITLE);
     resize(fitted_window_size(WINDOW_SIZE, screen()->availableGeometry().size()));
+    setAcceptDrops(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(OUTER_MARGIN, OUTER_MARGIN, OUTER_MARGIN, OUTER_MARGIN);
@@ -150,6 +155,7 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     filterEntry_->setPlaceholderText(u"Фильтр по имени образца"_s);
     filterEntry_->setClearButtonEnabled(true);
     filterEntry_->setMinimumWidth(FILTER_MINIMUM_WIDTH);
+    filterEntry_->installEventFilter(this);
     commands->addWidget(filterEntry_, 1);
     count_ = new QLabel(this);
     count_->setObjectName(u"resultsCount"_s);
@@ -198,7 +204,28 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     source_->setObjectName(u"resultsSource"_s);
     source_->setTextFormat(Qt::PlainText);
     source_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    results_layout->addWidget(source_);
+    // A long file or run name wraps rather than widening the window past the screen.
+    source_->setWordWrap(true);
+    // The operator and the date beside what is known of the run: the same fields as the main
+    // window's, so that a protocol can be printed from here.
+    auto* source_row = new QHBoxLayout;
+    source_row->addWidget(source_, 1);
+    auto* fields = new QFormLayout;
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setVerticalSpacing(2);
+    userEntry_ = new QLineEdit(results);
+    userEntry_->setObjectName(u"resultsUserEntry"_s);
+    dateEntry_ = new QLineEdit(results);
+    dateEntry_->setObjectName(u"resultsDateEntry"_s);
+    dateEntry_->setPlaceholderText(u"ГГГГ-ММ-ДД"_s);
+    for (QLineEdit* entry : {userEntry_, dateEntry_}) {
+        entry->setMinimumWidth(FIELD_WIDTH);
+        entry->installEventFilter(this);
+    }
+    fields->addRow(u"Оператор:"_s, userEntry_);
+    fields->addRow(u"Дата:"_s, dateEntry_);
+    source_row->addLayout(fields);
+    results_layout->addLayout(source_row);
 
     grid_ = new ResultGridModel(this);
     auto* filter = new NameFilter(this);
@@ -276,6 +303,8 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     setWindowTitle(model.rdml_choice.isEmpty() ? RESULTS_WINDOW_TITLE
                                                : RESULTS_WINDOW_TITLE + u" \u2014 запуск "_s +
                                                      visible_text(model.rdml_choice));
+    // A new run opens whole: the filter typed for the last one would hide its rows.
+    filterEntry_->clear();
     const bool failed = is_failed_run(model);
     set_release_enabled(!failed);
     failedBanner_->setText(failed_run_banner(model, panes).join(u'\n'));
@@ -367,6 +396,67 @@ void ResultsWindow::show_page(bool results) {
                           static_cast<QWidget*>(showCq_)}) {
         part->setVisible(results);
     }
+}
+
+void ResultsWindow::bind_fields(QLineEdit* user, QLineEdit* date) {
+    const auto bind = [this](QLineEdit* given, QLineEdit* own) {
+        own->setText(given->text());
+        // Each field follows the other; setting the same text again changes nothing, so the
+        // two never echo back and forth.
+        connect(given, &QLineEdit::textChanged, own, [own](const QString& text) {
+            if (own->text() != text) {
+                own->setText(text);
+            }
+        });
+        connect(own, &QLineEdit::textChanged, given, [given](const QString& text) {
+            if (given->text() != text) {
+                given->setText(text);
+            }
+        });
+    };
+    bind(user, userEntry_);
+    bind(date, dateEntry_);
+}
+
+void ResultsWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!dropped_file(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void ResultsWindow::dropEvent(QDropEvent* event) {
+    const QString path = dropped_file(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(path);
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The entry fields take dropped text themselves; a dropped file is for the window.
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!dropped_file(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!dropped_file(drop->mimeData()).isEmpty()) {
+                dropEvent(drop);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultsWindow::set_release_enabled(bool on) {

@@ -16,6 +16,8 @@
 #include "report/report_documents.h"
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,13 +54,16 @@ class ResultsWindow : public QWidget {
     // Shows the results of `model` (with the samples-pane texts of `panes` behind the "Н/О"
     // calls); for a run whose analysis stopped after its wells were read, its plate and Cq
     // values under a banner naming what failed, with printing and the CSV off; otherwise the
-    // note that there are none. Keeps the filter;
-    // clears the selection.
+    // note that there are none. Clears the filter and the selection.
     void show_run(const RunModel& model, const StatusPanes& panes = StatusPanes{});
 
     // The lines above the results that name the rejection rules the run's controls break
     // across runs (none: the line is hidden).
     void set_control_warnings(const QStringList& warnings);
+
+    // Shows the operator and date fields `user` and `date` (the main window's) in this window
+    // too, each copy editable and following the other.
+    void bind_fields(QLineEdit* user, QLineEdit* date);
 
     // Adds `panel` to the right of the plate, taking the width the plate leaves.
     void add_panel(QWidget* panel);
@@ -81,6 +86,13 @@ class ResultsWindow : public QWidget {
     void sampleSelected(const QString& sample);
     void printRequested(kt::ReportKind kind);
     void exportCsvRequested();
+    // A local file was dropped on the window: to be loaded as the load command would.
+    void fileDropped(const QString& path);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The print and CSV commands, or their tooltip saying why they are off.
@@ -101,6 +113,8 @@ class ResultsWindow : public QWidget {
     QPushButton* exportCsv_ = nullptr;
     QLabel* controlWarnings_ = nullptr;
     QLineEdit* filterEntry_ = nullptr;
+    QLineEdit* userEntry_ = nullptr;
+    QLineEdit* dateEntry_ = nullptr;
     QLabel* count_ = nullptr;
     QCheckBox* showCq_ = nullptr;
     QSplitter* splitter_ = nullptr;

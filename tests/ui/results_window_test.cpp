@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
@@ -16,12 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "codes/result_codes.h"
 #include "fake_dialogs.h"
@@ -544,6 +547,81 @@ TEST(ResultsWindow, PrintingRefusesWithTheSaveButtonsTexts) {
     fill(u"x"_s, u"2024-02-29"_s);
     EXPECT_EQ(print("btnPrintAllSamples"), QString());
     EXPECT_EQ(fake.previews, 1);  // cancelled: nothing printed, nothing refused
+}
+
+// Each load starts the window afresh: the filter typed for the last run is cleared.
+// Verifies: REQ-WIN-003
+TEST(ResultsWindow, EveryLoadClearsTheFilter) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    for (const char* example :
+         {"abi7500_full_plate.txt", "qc_failure_ntc_contaminated.txt", "abi7500_full_plate.txt"}) {
+        auto* filter = r->findChild<QLineEdit*>(u"resultsFilter"_s);
+        filter->setText(u"S03"_s);
+        w.load_path(test::example_path(QString::fromLatin1(example)));
+        EXPECT_TRUE(filter->text().isEmpty()) << example;
+        EXPECT_EQ(r->shown_samples().size(), grid_view(*r)->model()->rowCount()) << example;
+        EXPECT_GT(r->shown_samples().size(), 2) << example;
+    }
+}
+
+// The operator and the date in the results window are the main window's fields: typed in
+// either, seen in both, cleared by a load in both, and enough to print from here.
+// Verifies: REQ-WIN-003
+TEST(ResultsWindow, OperatorAndDateAreTheMainWindowsFields) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    test::user_entry(w)->setText(u"Петрова"_s);
+    ResultsWindow* r = open_results(w);
+    auto* user = r->findChild<QLineEdit*>(u"resultsUserEntry"_s);
+    auto* date = r->findChild<QLineEdit*>(u"resultsDateEntry"_s);
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(user->text(), u"Петрова"_s);
+
+    w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
+    EXPECT_TRUE(user->text().isEmpty());
+    EXPECT_TRUE(user->isVisible());
+    user->setText(u"Иванова А. П."_s);
+    date->setText(u"2024-03-15"_s);
+    EXPECT_EQ(test::user_entry(w)->text(), u"Иванова А. П."_s);
+    EXPECT_EQ(test::date_entry(w)->text(), u"2024-03-15"_s);
+    test::date_entry(w)->setText(u"2024-03-16"_s);
+    EXPECT_EQ(date->text(), u"2024-03-16"_s);
+
+    r->findChild<QPushButton*>(u"btnPrintAllSamples"_s)->click();
+    EXPECT_TRUE(fake.errors.isEmpty());
+    EXPECT_EQ(fake.previews, 1);
+}
+
+// A file dropped on the results window, or on one of its entry fields, is loaded as the main
+// window loads it.
+// Verifies: REQ-WIN-002
+TEST(ResultsWindow, AFileDroppedOnTheWindowIsLoaded) {
+    test::FakeDialogs fake;
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    w.load_path(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(test::example_path(u"abi7500_full_plate.txt"_s))});
+    for (QWidget* target :
+         {static_cast<QWidget*>(r),
+          static_cast<QWidget*>(r->findChild<QLineEdit*>(u"resultsFilter"_s)),
+          static_cast<QWidget*>(r->findChild<QLineEdit*>(u"resultsUserEntry"_s))}) {
+        ASSERT_NE(target, nullptr);
+        w.model().LAST_ERROR = NOT_YET_ANALYZED;
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
+        EXPECT_TRUE(r->has_results());
+        EXPECT_TRUE(r->findChild<QLineEdit*>(u"resultsFilter"_s)->text().isEmpty());
+        EXPECT_TRUE(r->findChild<QLineEdit*>(u"resultsUserEntry"_s)->text().isEmpty());
+    }
+    EXPECT_TRUE(fake.opens.isEmpty());
 }
 
 }  // namespace
