@@ -740,7 +740,7 @@ TEST(Cli, AJournalOnAFullDiskSaysSo) {
     EXPECT_EQ(read_all(journal), before);  // no part of the entry is left behind
 }
 
-// Verifies: REQ-PROT-005, REQ-PLAT-001
+// Verifies: REQ-PROT-005, REQ-PLAT-002
 TEST(Cli, AnExportOnAPathOver260CharactersIsNeverItsOwnProtocol) {
     QTemporaryDir dir;
     QString folder = dir.path();

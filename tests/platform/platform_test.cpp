@@ -176,7 +176,7 @@ TEST(FileIdentity, PathsOverTheOldLimitOf260Characters) {
 }
 
 #ifdef _WIN32
-// Verifies: REQ-PLAT-002, REQ-PROT-005
+// Verifies: REQ-PLAT-001, REQ-PROT-005
 TEST(HeldOpenElsewhere, WhateverTheHolderLetsOthersDo) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -197,7 +197,7 @@ TEST(HeldOpenElsewhere, WhateverTheHolderLetsOthersDo) {
     EXPECT_FALSE(held_open_elsewhere(dir.filePath(u"absent.pdf"_s)));
 }
 
-// Verifies: REQ-PLAT-001, REQ-PLAT-002
+// Verifies: REQ-PLAT-002
 TEST(ReadableFile, AFileHeldWithoutSharingIsInUse) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -261,7 +261,7 @@ TEST(Console, AFileGetsTheBytesAsTheyAre) {
     EXPECT_EQ(file.readAll(), bytes);
 }
 
-// Verifies: REQ-PROT-005, REQ-PLAT-001
+// Verifies: REQ-PLAT-001, REQ-PROT-005
 TEST(FileNames, WhatTheSystemCannotTakeInAName) {
     struct Case {
         QString path;

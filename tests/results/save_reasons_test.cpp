@@ -131,7 +131,7 @@ TEST(SaveReasons, AReadOnlyOrHeldProtocolIsNamedAsSuchAndKept) {
 }
 #endif
 
-// Verifies: REQ-PROT-005
+// Verifies: REQ-PROT-005, REQ-PLAT-001
 TEST(SaveReasons, LongPathsAndWindowsLongSpellingAreWritten) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
