@@ -253,7 +253,8 @@ TEST(Console, AFileGetsTheBytesAsTheyAre) {
     const QString path = dir.filePath(u"out.csv"_s);
     std::FILE* stream = std::fopen(QFile::encodeName(path).constData(), "wb");
     ASSERT_NE(stream, nullptr);
-    const QByteArray bytes("\xEF\xBB\xBFsample;result\r\nS01 \xD0\x9C\x1A\n\xFF", 30);
+    static const char raw[] = "\xEF\xBB\xBFsample;result\r\nS01 \xD0\x9C\x1A\n\xFF";
+    const QByteArray bytes(raw, sizeof raw - 1);
     write_output(stream, bytes);
     std::fclose(stream);
     QFile file(path);
