@@ -24,7 +24,12 @@ if(NOT TARGET kt::minizip)
       message(FATAL_ERROR "minizip not found: install libminizip-dev, or set KT_MINIZIP_ROOT "
                           "to a prefix holding include/minizip/unzip.h and lib/")
     endif()
+    # A library target rather than a file, so that the linker always meets zlib after it,
+    # however early another library names zlib.
+    add_library(kt::minizip_archive STATIC IMPORTED)
+    set_target_properties(kt::minizip_archive PROPERTIES IMPORTED_LOCATION "${KT_MINIZIP_LIBRARY}"
+      INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
     target_include_directories(kt::minizip INTERFACE "${KT_MINIZIP_INCLUDE_DIR}")
-    target_link_libraries(kt::minizip INTERFACE "${KT_MINIZIP_LIBRARY}" ZLIB::ZLIB)
+    target_link_libraries(kt::minizip INTERFACE kt::minizip_archive)
   endif()
 endif()
