@@ -6,6 +6,9 @@
 #   docs/results.png   the results window after loading the same plate in RDML form, with the
 #                      plate map beside the grid and the first sample selected and its curves
 #                      shown;
+#   docs/results_1280x720.png  the same results window as it opens on a 1280 x 720 screen;
+#   docs/results_failed_run.png  the results window after examples/qc_failure_ntc_contaminated.txt:
+#                      the banner naming the failed NTC, the Cq values and the plate;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm;
 #   docs/curves.png    the baseline-corrected amplification curves of a real instrument with a
@@ -46,6 +49,11 @@ xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb \
   docs/open_dialog.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" examples/abi7500_full_plate.rdml \
   docs/results.png
+xvfb-run -a -s "-screen 0 1280x720x24" env QT_QPA_PLATFORM=xcb \
+  "$build/tools/docs_results_picture" examples/abi7500_full_plate.rdml docs/results_1280x720.png \
+  --as-opened
+QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" \
+  examples/qc_failure_ntc_contaminated.txt docs/results_failed_run.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" docs/curves_source.rdml S01 \
   docs/curves.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" docs/curves_source.rdml S01 \
@@ -56,5 +64,6 @@ QT_QPA_PLATFORM=offscreen "$build/tools/docs_qc_chart_picture" docs/qc_chart.png
   --all -o "$tmp/protocol.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
-echo "wrote docs/window.png, docs/open_dialog.png, docs/results.png, docs/curves.png," \
+echo "wrote docs/window.png, docs/open_dialog.png, docs/results.png, docs/results_1280x720.png," \
+  "docs/results_failed_run.png, docs/curves.png," \
   "docs/curves_log.png, docs/qc_chart.png and docs/protocol.png"

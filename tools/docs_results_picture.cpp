@@ -1,7 +1,9 @@
-// docs_results_picture EXPORT OUT.png
+// docs_results_picture EXPORT OUT.png [--as-opened]
 // Loads EXPORT into the main window, opens the results window from its menu command, selects
-// the first sample (whose curves show below the grid when EXPORT is an RDML file) and saves a
-// picture of the results window. Run it on the offscreen platform.
+// the first sample (whose curves show beside the plate when EXPORT is an RDML file) and saves a
+// picture of the results window: at 1200 x 900, or with --as-opened at the size it opens at on
+// the screen it is shown on. Run it on the offscreen platform, or on a virtual X server of the
+// screen's size.
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +21,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     QTextStream err(stderr);
-    if (args.size() != 3) {
-        err << "usage: docs_results_picture EXPORT OUT.png\n";
+    const bool as_opened = args.size() == 4 && args.at(3) == u"--as-opened"_s;
+    if (args.size() != 3 && !as_opened) {
+        err << "usage: docs_results_picture EXPORT OUT.png [--as-opened]\n";
         return 2;
     }
     kt::register_report_fonts();
@@ -37,7 +40,9 @@ int main(int argc, char* argv[]) {
         err << "the results window did not open\n";
         return 1;
     }
-    results->resize(1200, 900);
+    if (!as_opened) {
+        results->resize(1200, 900);
+    }
     if (auto* grid = results->findChild<QTableView*>(u"resultsGrid"_s)) {
         grid->setCurrentIndex(grid->model()->index(0, 0));
     }
