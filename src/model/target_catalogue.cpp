@@ -161,6 +161,13 @@ QString targets_names_for_qc_table(const QString& key) {
     return l->qc_first + u'\n' + l->qc_second;
 }
 
+QString target_gene(const QString& key) {
+    if (!research_targets_ordered_list.contains(key)) {
+        return {};
+    }
+    return key.left(4);  // every research key begins with its gene's four-letter symbol
+}
+
 std::optional<DmoRange> targets_dmo_etalon_range(const QString& key) {
     static const QHash<QString, DmoRange> ranges = {
         {KRASEXON2C1213, {3.5, 11.0}}, {KRASEXON3C5961, {3.5, 11.0}}, {KRASEXON4C117, {4.0, 14.0}},

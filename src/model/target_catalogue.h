@@ -64,6 +64,8 @@ QString targets_names_for_report_table(const QString& key, LabelVariant variant)
 enum class RegionVariant { compact, medium, wide };
 QString target_researched_region_for_report(const QString& key, RegionVariant variant);
 QString targets_names_for_qc_table(const QString& key);  // two lines joined by '\n'
+// The HGNC symbol of a research target's gene ("KRAS", "NRAS" or "BRAF").
+QString target_gene(const QString& key);
 
 struct DmoRange {
     double min;

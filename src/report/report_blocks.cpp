@@ -23,16 +23,6 @@ const QStringList target_titles_genes_list = {u"KRAS"_s, u"NRAS"_s, u"BRAF"_s};
 
 namespace {
 
-// Each target's gene, in canonical order of the targets.
-const QList<std::pair<QString, QString>>& research_target_genes() {
-    static const QList<std::pair<QString, QString>> genes = {
-        {KRASEXON2C1213, u"KRAS"_s}, {KRASEXON3C5961, u"KRAS"_s}, {KRASEXON4C117, u"KRAS"_s},
-        {KRASEXON4C146, u"KRAS"_s},  {NRASEXON2C1213, u"NRAS"_s}, {NRASEXON3C5961, u"NRAS"_s},
-        {NRASEXON4C117, u"NRAS"_s},  {NRASEXON4C146, u"NRAS"_s},  {BRAFC600, u"BRAF"_s},
-    };
-    return genes;
-}
-
 const QString TITLE_FIXED_LINE =
     u"анализа участков ДНК, содержащих мутации в \u00AB"
     u"горячих точках\u00BB<br/>"_s;
@@ -110,8 +100,8 @@ void DrawTitle(PageElements& el, const RunModel& model) {
     bool first_phrase = true;
     for (const QString& gene : target_titles_genes_list) {
         bool gene_named = false;
-        for (const auto& [key, key_gene] : research_target_genes()) {
-            if (key_gene != gene || !model.fam_targets_set.contains(key)) {
+        for (const QString& key : research_targets_ordered_list) {
+            if (target_gene(key) != gene || !model.fam_targets_set.contains(key)) {
                 continue;
             }
             if (!first_phrase) {

@@ -1,10 +1,9 @@
 #include "results/results_csv.h"
 
-#include <QHash>
-
-#include "codes/result_codes.h"
 #include "model/visible_text.h"
-#include "results/result_table.h"
+#include "results/lis_results.h"
+#include "results/names_written_alike.h"
+#include "version/version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,20 +35,18 @@ bool needs_apostrophe(const QString& text) {
     }
 }
 
-// A name spelt so that two different names never read alike: printable ASCII and Cyrillic
-// as they are, every other character as "⟨U+XXXX⟩" (the brackets themselves included, so an
-// escape can never be mistaken for typed text).
-QString code_point_text(const QString& name) {
-    QString out;
-    for (const char32_t c : name.toUcs4()) {
-        if ((c >= 0x20 && c < 0x7F) || (c >= 0x0400 && c <= 0x04FF)) {
-            out += QString::fromUcs4(&c, 1);
-        } else {
-            out += u"\u27E8U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0') +
-                   u'\u27E9';
-        }
+QString optional_number(const std::optional<double>& value) {
+    return value ? lis_number(*value) : QString();
+}
+
+// "C3=4.12|D3=" : each replicate's well and ΔCq, the value empty without a Cq.
+QString replicates_field(const QList<ReplicateDcq>& replicates) {
+    QStringList parts;
+    parts.reserve(replicates.size());
+    for (const ReplicateDcq& replicate : replicates) {
+        parts.append(visible_text(replicate.well) + u'=' + optional_number(replicate.dcq));
     }
-    return out;
+    return parts.join(u'|');
 }
 
 QString csv_line(const QStringList& fields) {
@@ -74,34 +71,25 @@ QString csv_field(const QString& text) {
 }
 
 std::optional<QString> results_csv_refusal(const RunModel& model) {
-    if (model.LAST_ERROR != SUCCESS) {
-        return std::nullopt;
-    }
-    QHash<QString, QString> written;  // the sample field as written -> the name
-    for (const QString& sample : result_samples(model)) {
-        const QString field = csv_field(visible_text(sample));
-        const auto seen = written.constFind(field);
-        if (seen != written.cend()) {
-            return u"Имена образцов \u00AB%1\u00BB и \u00AB%2\u00BB записываются в файл CSV "
-                   u"одинаково (\u00AB%3\u00BB), их результаты нельзя различить. Файл CSV не "
-                   u"создан; переименуйте один из образцов."_s.arg(code_point_text(*seen),
-                                                                   code_point_text(sample), field);
-        }
-        written.insert(field, sample);
-    }
-    return std::nullopt;
+    return names_written_alike_refusal(
+        model, [](const QString& sample) { return csv_field(visible_text(sample)); },
+        {u"в файл CSV"_s, u"Файл CSV не создан"_s});
 }
 
 QByteArray results_csv(const RunModel& model) {
-    QString text = csv_line({u"sample"_s, u"target"_s, u"label"_s, u"result"_s});
-    if (model.LAST_ERROR == SUCCESS) {
-        const ResultTable table = result_table(model);
-        for (const ResultRow& row : table.rows) {
-            const QString sample = visible_text(row.sample);
-            for (qsizetype c = 0; c < table.columns.size(); ++c) {
-                text +=
-                    csv_line({sample, table.columns[c].key, table.columns[c].label, row.cells[c]});
-            }
+    QString text = csv_line({u"sample"_s, u"target"_s, u"label"_s, u"result"_s, u"gene"_s,
+                             u"region"_s, u"loinc_answer"_s, u"cq_mean_o"_s, u"dcq"_s, u"pko_dcq"_s,
+                             u"run"_s, u"export_sha256"_s, u"program_version"_s});
+    const QString run = visible_text(model.rdml_choice);
+    const QString version = QString::fromUtf16(PROGRAM_VERSION);
+    for (const LisSample& sample : lis_results(model)) {
+        const QString name = visible_text(sample.sample);
+        for (const LisCall& call : sample.calls) {
+            text += csv_line({name, call.key, call.label, call.cell,
+                              call.gene ? call.gene->text : QString(), call.region,
+                              call.answer ? call.answer->code : QString(),
+                              optional_number(call.o_mean), replicates_field(call.replicates),
+                              optional_number(call.pko_dcq), run, model.export_sha256, version});
         }
     }
     return QByteArray(UTF8_BOM) + text.toUtf8();

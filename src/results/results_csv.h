@@ -3,10 +3,15 @@
 // research target.
 //
 // UTF-8 with a byte-order mark, ';' between fields, CRLF line ends, RFC 4180 quoting. Header
-// "sample;target;label;result"; then the samples in the protocols' order and, for each, the
+// "sample;target;label;result;gene;region;loinc_answer;cq_mean_o;dcq;pko_dcq;run;
+// export_sha256;program_version"; then the samples in the protocols' order and, for each, the
 // targets in canonical order. `target` is the catalogue key, `label` the report label,
-// `result` the cell code as printed. Sample names are written as the protocols show them
-// (control and format characters as visible escapes), so that no name can pass for another.
+// `result` the cell code as printed; the columns after these four (which lab systems already
+// read, and which stay as they were) give the target's HGNC gene and protocol region, the
+// LOINC 69548-6 answer of the call, the numbers behind it (two decimals, a point; empty for
+// "—"), the RDML run, the export's SHA-256 and the program's version. Sample names are
+// written as the protocols show them (control and format characters as visible escapes), so
+// that no name can pass for another.
 // A field that a spreadsheet would run as a formula (one beginning with '=', '+', '-', '@',
 // a tab or a carriage return) is written with a leading apostrophe; so is a field that
 // begins with an apostrophe itself, so that no two texts are written alike ("=1" as "'=1",

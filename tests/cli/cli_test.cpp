@@ -26,6 +26,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QByteArray CSV_HEADER =
+    "\xEF\xBB\xBFsample;target;label;result;gene;region;loinc_answer;cq_mean_o;dcq;pko_dcq;run;"
+    "export_sha256;program_version\r\n";
+
 struct CliRun {
     int exit_code = -1;
     QByteArray out;
@@ -361,14 +365,13 @@ TEST(Cli, CsvForALabSystem) {
                                    u"/nonexistent/run.txt"_s}) {
         const CliRun r = cli({u"analyze"_s, failing, u"--csv"_s});
         EXPECT_EQ(r.exit_code, 1);
-        EXPECT_EQ(r.out, "\xEF\xBB\xBFsample;target;label;result\r\n");
+        EXPECT_EQ(r.out, CSV_HEADER);
     }
 }
 
-// The CSV on standard output is journaled with the file it went to; names that the CSV would
-// write alike refuse it, naming both, and nothing is printed or journaled.
+// The CSV on standard output is journaled with the file it went to.
 // Verifies: REQ-OUT-001, REQ-JOUR-001
-TEST(Cli, CsvOutputIsJournaledOrRefused) {
+TEST(Cli, CsvOutputIsJournaled) {
     QTemporaryDir home;
     const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
     const QString csv = home.filePath(u"results.csv"_s);
@@ -386,22 +389,41 @@ TEST(Cli, CsvOutputIsJournaledOrRefused) {
     EXPECT_EQ(lines[1][u"path"_s].toString(), csv);
     EXPECT_EQ(lines[1][u"sha256"_s].toString(), sha256_of(plate));
     EXPECT_EQ(lines[1][u"csv_sha256"_s].toString(), sha256_of(csv));
+}
 
-    QByteArray bytes = read_all(plate);
-    bytes.replace("\tS01\t", "\t=1\t").replace("\tS02\t", "\t'=1\t");  // distinct: both kept
-    bytes
-        .replace("\tS03\t",
-                 "\tS\xE2\x80\x8B"
-                 "4\t")
-        .replace("\tS04\t", "\tS\u27E8U+200B\u27E94\t");
-    const QString input = kt::test::write_file(home, u"run.txt"_s, bytes);
-    const CliRun refused = cli({u"analyze"_s, input, u"--csv"_s}, home.path());
-    EXPECT_EQ(refused.exit_code, 1);
-    EXPECT_TRUE(refused.out.isEmpty());
-    const QString err = QString::fromUtf8(refused.err);
-    EXPECT_TRUE(err.contains(u"\u00ABS\u27E8U+200B\u27E94\u00BB"_s)) << err.toStdString();
-    EXPECT_FALSE(err.contains(u"=1"_s)) << err.toStdString();
-    EXPECT_EQ(journal_lines(home.path()).size(), 3);  // the load only
+// Names that the CSV would write alike refuse it, naming both, and
+// nothing is printed or journaled; names that only an escape tells apart are both kept.
+// Verifies: REQ-OUT-001
+TEST(Cli, NamesWrittenAlikeRefuseTheCsv) {
+    struct Case {
+        QString option;
+        QByteArray kept_first, kept_second;  // written apart by the format's own escapes
+        QString not_made;
+    };
+    const QList<Case> cases = {
+        {u"--csv"_s, "=1", "'=1", u"Файл CSV не создан"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option.toStdString());
+        QTemporaryDir home;
+        QByteArray bytes = read_all(kt::test::example_path(u"abi7500_full_plate.txt"_s));
+        bytes.replace("\tS01\t", "\t" + c.kept_first + "\t")
+            .replace("\tS02\t", "\t" + c.kept_second + "\t");
+        bytes
+            .replace("\tS03\t",
+                     "\tS\xE2\x80\x8B"
+                     "4\t")
+            .replace("\tS04\t", "\tS\u27E8U+200B\u27E94\t");
+        const QString input = kt::test::write_file(home, u"run.txt"_s, bytes);
+        const CliRun refused = cli({u"analyze"_s, input, c.option}, home.path());
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_TRUE(refused.out.isEmpty());
+        const QString err = QString::fromUtf8(refused.err);
+        EXPECT_TRUE(err.contains(u"\u00ABS\u27E8U+200B\u27E94\u00BB"_s)) << err.toStdString();
+        EXPECT_TRUE(err.contains(c.not_made)) << err.toStdString();
+        EXPECT_FALSE(err.contains(QString::fromUtf8(c.kept_first))) << err.toStdString();
+        EXPECT_EQ(journal_lines(home.path()).size(), 1);  // the load only
+    }
 }
 
 // The export's digest travels into the JSON, the protocol's metadata and the journal.
@@ -508,7 +530,7 @@ TEST(Cli, AJournalThatCannotBeWrittenIsAWarningOnly) {
 
     const CliRun analyzed = cli({u"analyze"_s, plate, u"--csv"_s}, blocker + u"/data"_s);
     EXPECT_EQ(analyzed.exit_code, 0);
-    EXPECT_TRUE(analyzed.out.startsWith("\xEF\xBB\xBFsample;target;label;result\r\nS01;"));
+    EXPECT_TRUE(analyzed.out.startsWith(CSV_HEADER + "S01;"));
     // The journal's path with the system's separators, as every other path the tool prints.
     const QString journal =
         QDir::toNativeSeparators(blocker + u"/data/Kestrin Tolvane/journal.jsonl"_s);
