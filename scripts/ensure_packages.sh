@@ -17,6 +17,7 @@ KT_PACKAGES=(
   libqcustomplot-dev           # QCustomPlot (its Qt 6 build): the amplification curves
   unicode-data                 # the hidden code points of names, read at build time
   python3                      # the traceability of requirements to tests, at build time
+  python3-hl7                  # python-hl7: the HL7 messages read by another parser in a test
 )
 
 kt_ensure_packages() {

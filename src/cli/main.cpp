@@ -1,6 +1,6 @@
 // kestrin-tolvane-cli: the analysis of the desktop program, run from a terminal or a script.
 //
-//   kestrin-tolvane-cli analyze FILE [--json | --csv] [--run N | --run EXPERIMENT/RUN]
+//   kestrin-tolvane-cli analyze FILE [--json | --csv | --hl7] [--run N | --run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli report FILE --operator NAME --date DATE (--all | --by-sample) -o OUT.pdf
 //                      [--run N | --run EXPERIMENT/RUN]
 //   kestrin-tolvane-cli journal [--json | --check]
@@ -13,6 +13,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,7 @@
 #include "platform/path_spelling.h"
 #include "qc/control_warnings.h"
 #include "release/csv_release.h"
+#include "release/hl7_release.h"
 #include "release/load_release.h"
 #include "results/journal.h"
 #include "version/version.h"
@@ -67,7 +69,7 @@ kt::RunChoiceOutcome check_run_choice(const QCommandLineParser& parser, const QS
     return kt::choose_rdml_run(file, run);
 }
 
-enum class AnalyzeOutput { text, json, csv };
+enum class AnalyzeOutput { text, json, csv, hl7 };
 
 int analyze(const QString& file, AnalyzeOutput output,
             const std::optional<kt::RdmlSelection>& selection) {
@@ -95,6 +97,15 @@ int analyze(const QString& file, AnalyzeOutput output,
             out = std::move(csv.csv);
             break;
         }
+        case AnalyzeOutput::hl7: {
+            kt::Hl7Text hl7 = kt::hl7_text(model, QDateTime::currentDateTimeUtc());
+            if (hl7.refusal) {
+                QTextStream(stderr) << kt::terminal_text(*hl7.refusal) << u'\n';
+                return 1;
+            }
+            out = std::move(hl7.hl7);
+            break;
+        }
     }
     if (output != AnalyzeOutput::text) {
         kt::set_binary_output(stdout);
@@ -102,6 +113,8 @@ int analyze(const QString& file, AnalyzeOutput output,
     kt::write_output(stdout, out);
     if (output == AnalyzeOutput::csv) {
         kt::warn_journal_failure(kt::journal_csv(model, kt::standard_output_file(), out));
+    } else if (output == AnalyzeOutput::hl7) {
+        kt::warn_journal_failure(kt::journal_hl7(model, kt::standard_output_file(), out));
     }
     return model.LAST_ERROR == kt::SUCCESS ? 0 : 1;
 }
@@ -166,11 +179,13 @@ int run_tool(int argc, char* argv[]) {
         u"Analyses a real-time PCR export (ABI 7500, CFX 96 or Russian CFX 96 layout, or an RDML "
         u"file) exactly as the desktop program does.\n\n"
         u"Commands:\n"
-        u"  analyze FILE [--json | --csv]\n"
+        u"  analyze FILE [--json | --csv | --hl7]\n"
         u"                          run the analysis; exit 0 when every stage passed, 1 "
         u"otherwise;\n"
         u"                          --csv prints the results for a lab system (UTF-8 with BOM, "
-        u"';')\n"
+        u"';');\n"
+        u"                          --hl7 prints them as HL7 v2.5 ORU^R01 messages, one per "
+        u"sample\n"
         u"  report FILE --operator NAME --date YYYY-MM-DD (--all | --by-sample) -o OUT.pdf\n"
         u"                          analyse, then write the protocol as the window's buttons do\n"
         u"  journal [--json | --check]\n"
@@ -218,6 +233,9 @@ int run_tool(int argc, char* argv[]) {
     parser.addOption(json_option);
     const QCommandLineOption csv_option(u"csv"_s, u"print the results as CSV (analyze)"_s);
     parser.addOption(csv_option);
+    const QCommandLineOption hl7_option(u"hl7"_s,
+                                        u"print the results as HL7 v2.5 messages (analyze)"_s);
+    parser.addOption(hl7_option);
     const QCommandLineOption check_option(u"check"_s, u"check every entry (journal)"_s);
     parser.addOption(check_option);
     const QCommandLineOption operator_option(u"operator"_s, u"operator's name (report)"_s,
@@ -267,8 +285,10 @@ int run_tool(int argc, char* argv[]) {
         if (args.size() != 2) {
             return usage_error(parser, u"analyze takes exactly one FILE."_s);
         }
-        if (parser.isSet(json_option) && parser.isSet(csv_option)) {
-            return usage_error(parser, u"analyze takes one of --json and --csv."_s);
+        if (int(parser.isSet(json_option)) + int(parser.isSet(csv_option)) +
+                int(parser.isSet(hl7_option)) >
+            1) {
+            return usage_error(parser, u"analyze takes one of --json, --csv and --hl7."_s);
         }
         const kt::RunChoiceOutcome choice =
             check_run_choice(parser, args[1], parser.value(run_option));
@@ -278,6 +298,7 @@ int run_tool(int argc, char* argv[]) {
         return analyze(args[1],
                        parser.isSet(json_option)  ? AnalyzeOutput::json
                        : parser.isSet(csv_option) ? AnalyzeOutput::csv
+                       : parser.isSet(hl7_option) ? AnalyzeOutput::hl7
                                                   : AnalyzeOutput::text,
                        choice.selection);
     }

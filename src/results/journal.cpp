@@ -53,6 +53,18 @@ QString absolute(const QString& path) {
     return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
+// A release whose bytes went to a file or a stream as they are (the CSV, the HL7 messages):
+// the target, the export's digest and that of the bytes, under "<event>_sha256".
+QJsonObject stream_release_entry(const QString& event, const RunModel& model, const QString& target,
+                                 const QByteArray& bytes) {
+    QJsonObject entry = entry_head(event);
+    entry.insert(u"path"_s, target);
+    entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
+    entry.insert(event + u"_sha256"_s, sha256_hex(bytes));
+    insert_rdml_choice(entry, model);
+    return entry;
+}
+
 }  // namespace
 
 void set_program_identity() {
@@ -123,12 +135,11 @@ QJsonObject print_entry(const RunModel& model, const QString& kind, const QStrin
 }
 
 QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteArray& csv) {
-    QJsonObject entry = entry_head(u"csv"_s);
-    entry.insert(u"path"_s, target);
-    entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
-    entry.insert(u"csv_sha256"_s, sha256_hex(csv));
-    insert_rdml_choice(entry, model);
-    return entry;
+    return stream_release_entry(u"csv"_s, model, target, csv);
+}
+
+QJsonObject hl7_entry(const RunModel& model, const QString& target, const QByteArray& hl7) {
+    return stream_release_entry(u"hl7"_s, model, target, hl7);
 }
 
 QJsonObject lot_entry(const QString& lot) {

@@ -1,9 +1,9 @@
 #pragma once
 // The journal: which export was loaded, with what outcome, and every release of results from
-// it (a protocol written or printed, a CSV exported). One JSON object per line (JSON Lines),
-// only ever appended to, in journal.jsonl of the program's data folder (see journal_path).
-// The window and the command-line tool keep the same journal. Every entry also names the
-// build that wrote it ("build": commit and date, see version_with_build).
+// it (a protocol written or printed, a CSV or HL7 messages exported). One JSON object per
+// line (JSON Lines), only ever appended to, in journal.jsonl of the program's data folder (see
+// journal_path). The window and the command-line tool keep the same journal. Every entry also
+// names the build that wrote it ("build": commit and date, see version_with_build).
 //
 // A journal that cannot be written never stops the work: the caller tells the user and
 // goes on.
@@ -51,6 +51,10 @@ QJsonObject print_entry(const RunModel& model, const QString& kind, const QStrin
 // CSV `csv`
 // exported to `target` (a file's path, or what the tool's standard output was).
 QJsonObject csv_entry(const RunModel& model, const QString& target, const QByteArray& csv);
+
+// {"event":"hl7", "time", "path", "sha256", "hl7_sha256", "rdml_choice", "version"} for the
+// HL7 messages `hl7` released to `target`, as for the CSV.
+QJsonObject hl7_entry(const RunModel& model, const QString& target, const QByteArray& hl7);
 
 // {"event":"lot", "time", "lot", "version"}: the lab starts the kit's lot `lot`; the runs
 // after it belong to that lot.

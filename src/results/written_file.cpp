@@ -27,6 +27,8 @@ QString replacement(WrittenFile kind) {
             return u"протоколом"_s;
         case WrittenFile::csv:
             return u"файлом CSV"_s;
+        case WrittenFile::hl7:
+            return u"файлом HL7"_s;
         case WrittenFile::curve_image:
             return u"изображением кривых"_s;
         case WrittenFile::verification_record:

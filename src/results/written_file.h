@@ -1,7 +1,7 @@
 #pragma once
-// Every file the program writes (a protocol, the CSV for a lab system, a picture of the
-// curves) goes through here: whether it may be written there, and the write itself, which
-// replaces a file only once all of it is written. The reasons are told in Russian.
+// Every file the program writes (a protocol, the CSV or HL7 messages for a lab system, a
+// picture of the curves) goes through here: whether it may be written there, and the write
+// itself, which replaces a file only once all of it is written. The reasons are told in Russian.
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +12,7 @@
 
 namespace kt {
 
-enum class WrittenFile { protocol, csv, curve_image, verification_record };
+enum class WrittenFile { protocol, csv, hl7, curve_image, verification_record };
 
 inline const QString JOURNAL_TARGET_REASON =
     QStringLiteral(u"это журнал программы, его нельзя заменить. Выберите другое имя файла");

@@ -48,10 +48,10 @@ CliRun cli(const QStringList& args, const QString& data_home = {}) {
     p.waitForFinished(60000);
     CliRun run{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 #ifdef _WIN32
-    // On Windows the tool's text goes out in text mode, lines ending in CR LF; --csv and
-    // --json are written in binary mode and stay as they are.
+    // On Windows the tool's text goes out in text mode, lines ending in CR LF; --csv, --json
+    // and --hl7 are written in binary mode and stay as they are.
     run.err.replace("\r\n", "\n");
-    if (!args.contains(u"--csv"_s) && !args.contains(u"--json"_s)) {
+    if (!args.contains(u"--csv"_s) && !args.contains(u"--json"_s) && !args.contains(u"--hl7"_s)) {
         run.out.replace("\r\n", "\n");
     }
 #endif
@@ -102,6 +102,7 @@ TEST(Cli, UsageErrorsExitWithTwo) {
           QStringList{u"analyze"_s, u"a.txt"_s, u"b.txt"_s},
           QStringList{u"analyze"_s, u"a.txt"_s, u"--bogus"_s},
           QStringList{u"analyze"_s, u"a.txt"_s, u"--json"_s, u"--csv"_s},
+          QStringList{u"analyze"_s, u"a.txt"_s, u"--csv"_s, u"--hl7"_s},
           QStringList{u"journal"_s, u"a.txt"_s},
           QStringList{u"journal"_s, u"--json"_s, u"--check"_s}}) {
         const CliRun r = cli(args);
@@ -366,7 +367,30 @@ TEST(Cli, CsvForALabSystem) {
         const CliRun r = cli({u"analyze"_s, failing, u"--csv"_s});
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_EQ(r.out, CSV_HEADER);
+        // HL7 has no empty message: nothing at all is printed.
+        const CliRun hl7 = cli({u"analyze"_s, failing, u"--hl7"_s});
+        EXPECT_EQ(hl7.exit_code, 1);
+        EXPECT_TRUE(hl7.out.isEmpty());
     }
+}
+
+// HL7 messages on standard output, one per sample, are journaled with their digest.
+// Verifies: REQ-OUT-004, REQ-JOUR-001
+TEST(Cli, Hl7OutputIsJournaled) {
+    QTemporaryDir home;
+    const QString plate = kt::test::example_path(u"abi7500_full_plate.txt"_s);
+    const CliRun ok = cli({u"analyze"_s, plate, u"--hl7"_s}, home.path());
+    EXPECT_EQ(ok.exit_code, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.startsWith("MSH|^~\\&|Kestrin Tolvane|"));
+    EXPECT_EQ(ok.out.count("\rMSH|"), 9);  // ten samples
+    EXPECT_FALSE(ok.out.contains('\n'));
+    const QList<QJsonObject> lines = journal_lines(home.path());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1][u"event"_s].toString(), u"hl7"_s);
+    EXPECT_EQ(lines[1][u"sha256"_s].toString(), sha256_of(plate));
+    EXPECT_EQ(
+        lines[1][u"hl7_sha256"_s].toString(),
+        QString::fromLatin1(QCryptographicHash::hash(ok.out, QCryptographicHash::Sha256).toHex()));
 }
 
 // The CSV on standard output is journaled with the file it went to.
@@ -391,10 +415,10 @@ TEST(Cli, CsvOutputIsJournaled) {
     EXPECT_EQ(lines[1][u"csv_sha256"_s].toString(), sha256_of(csv));
 }
 
-// Names that the CSV would write alike refuse it, naming both, and
+// Names that the CSV or the HL7 messages would write alike refuse them, naming both, and
 // nothing is printed or journaled; names that only an escape tells apart are both kept.
-// Verifies: REQ-OUT-001
-TEST(Cli, NamesWrittenAlikeRefuseTheCsv) {
+// Verifies: REQ-OUT-001, REQ-OUT-004
+TEST(Cli, NamesWrittenAlikeRefuseTheCsvAndTheHl7) {
     struct Case {
         QString option;
         QByteArray kept_first, kept_second;  // written apart by the format's own escapes
@@ -402,6 +426,7 @@ TEST(Cli, NamesWrittenAlikeRefuseTheCsv) {
     };
     const QList<Case> cases = {
         {u"--csv"_s, "=1", "'=1", u"Файл CSV не создан"_s},
+        {u"--hl7"_s, "a|b", "a\\F\\b", u"Сообщения HL7 не созданы"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option.toStdString());
