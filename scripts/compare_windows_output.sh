@@ -39,6 +39,10 @@ compare() {
 
 # Each tool keeps its journal in a folder of this comparison's own.
 linux() { (cd "$work/data" && XDG_DATA_HOME="$work/linux-home" "$linux_cli" "$@"); }
+# The Windows tool's journal is the scratch Wine folder's, in %APPDATA%: it starts empty too,
+# as the loads journaled before would change what the controls across runs say.
+windows_data=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")/Kestrin\ Tolvane
+rm -rf "$windows_data"
 windows() {
   # Its journal goes to the scratch Wine folder's %APPDATA%.
   (cd "$work/data" && wine "$windows_cli" "$@")
