@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr double CQ_MARK_SIZE = 8.0;
 constexpr int PLOT_MINIMUM_WIDTH = 480;
+constexpr double KEY_ZOOM_FACTOR = 1.25;  // how much one key press widens the view
 constexpr int LEGEND_POINT_SIZE = 9;
 constexpr int TITLE_POINT_SIZE = 11;
 const QColor THRESHOLD_COLOUR(0x40, 0x40, 0x40);
@@ -52,6 +54,9 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     plot_->setObjectName(u"curvesPlot"_s);
     plot_->setMouseTracking(true);
     plot_->installEventFilter(this);
+    // A Tab stop of its own, so that the keys below work without a mouse.
+    plot_->setFocusPolicy(Qt::StrongFocus);
+    plot_->setAccessibleDescription(CURVE_KEYS_TEXT);
     stack_->addWidget(message_);
     stack_->addWidget(plot_);
     layout->addWidget(stack_, 1);
@@ -130,6 +135,7 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     log_scale_ = new QCheckBox(LOG_SCALE_TEXT, this);
     log_scale_->setObjectName(u"curvesLogScale"_s);
     save_ = new QPushButton(u"Сохранить кривые…"_s, this);
+    save_->setAutoDefault(true);  // Enter on the focused button saves, as a click does
     save_->setObjectName(u"curvesSave"_s);
     controls->addWidget(raw_);
     controls->addWidget(log_scale_);
@@ -316,6 +322,35 @@ void CurveView::toggle_legend_item(QCPAbstractLegendItem* item) {
     plot_->replot();
 }
 
+bool CurveView::key_command(int key) {
+    // The digits hide and show the legend's entries in their order; plus and minus zoom on
+    // the middle of the view; 0 and Home show the whole curves again.
+    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+        const int n = key - Qt::Key_1;
+        if (n < plot_->legend->itemCount()) {
+            toggle_legend_item(plot_->legend->item(n));
+        }
+        return true;
+    }
+    switch (key) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+        case Qt::Key_Minus: {
+            const double factor = key == Qt::Key_Minus ? KEY_ZOOM_FACTOR : 1.0 / KEY_ZOOM_FACTOR;
+            plot_->xAxis->scaleRange(factor);
+            plot_->yAxis->scaleRange(factor);
+            plot_->replot();
+            return true;
+        }
+        case Qt::Key_0:
+        case Qt::Key_Home:
+            reset_zoom();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void CurveView::reset_zoom() {
     plot_->xAxis->setRange(scene_.cycles.lower, scene_.cycles.upper);
     plot_->yAxis->setRange(scene_.values.lower, scene_.values.upper);
@@ -355,6 +390,9 @@ QString CurveView::tooltip_at(const QPointF& pos) const {
 }
 
 bool CurveView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == plot_ && event->type() == QEvent::KeyPress) {
+        return key_command(static_cast<QKeyEvent*>(event)->key());
+    }
     if (watched == plot_ && event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString text = tooltip_at(help->pos());

@@ -33,6 +33,8 @@ namespace kt {
 inline const QString LOG_SCALE_TEXT = QStringLiteral(u"Логарифмическая шкала");
 inline const QString RAW_SIGNAL_TEXT = QStringLiteral(u"Исходный сигнал");
 inline const QString CYCLE_AXIS_TITLE = QStringLiteral(u"Цикл");
+inline const QString CURVE_KEYS_TEXT = QStringLiteral(
+    u"Клавиши: 1–9 — скрыть или показать строку легенды, + и − — масштаб, 0 — весь график");
 inline const QString SAVE_CURVES_TITLE = QStringLiteral(u"Сохранить кривые");
 inline const QString SAVE_CURVES_FILTER =
     QStringLiteral(u"Изображение PNG (*.png);;Документ PDF (*.pdf)");
@@ -90,6 +92,8 @@ class CurveView : public QWidget {
     void draw_thresholds();
     void fit_title();
     void reset_zoom();
+    // The plot's keys; false for a key it leaves to others.
+    bool key_command(int key);
     void toggle_legend_item(QCPAbstractLegendItem* item);
     void apply_visibility();
 

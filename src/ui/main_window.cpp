@@ -99,6 +99,8 @@ QPushButton* report_button(const QString& text, const QString& name, QWidget* pa
     layout->setContentsMargins(BUTTON_MARGINS);
     auto* button = new QPushButton(text, cell);
     button->setObjectName(name);
+    // Enter on the focused button runs its command, as a click does.
+    button->setAutoDefault(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(button);
     grid->addWidget(cell, 9, column);

@@ -253,6 +253,7 @@ void PlateView::clear() {
 
 void PlateView::highlight_sample(const QString& sample) {
     QItemSelection wells;
+    QModelIndex first;
     if (!sample.isEmpty()) {
         for (int row = 0; row < PLATE_ROWS; ++row) {
             for (int column = 0; column < PLATE_COLUMNS; ++column) {
@@ -260,11 +261,21 @@ void PlateView::highlight_sample(const QString& sample) {
                 const PlateWell* w = model_->well(index);
                 if (w != nullptr && w->kind != WellKind::empty && w->sample == sample) {
                     wells.select(index, index);
+                    if (!first.isValid()) {
+                        first = index;
+                    }
                 }
             }
         }
     }
+    // The arrows start from the sample's first well, not from A1; that well is the sample's
+    // already, so moving there announces nothing new.
+    if (first.isValid() && view_->currentIndex() != first) {
+        QSignalBlocker quiet(view_->selectionModel());
+        view_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    }
     view_->selectionModel()->select(wells, QItemSelectionModel::ClearAndSelect);
+    view_->viewport()->update();
 }
 
 }  // namespace kt

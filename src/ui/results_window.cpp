@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -48,6 +49,8 @@ QPushButton* command_button(const QString& text, const QString& name, QWidget* p
                             QHBoxLayout* row) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
+    // Enter on the focused button runs its command, as a click does.
+    button->setAutoDefault(true);
     row->addWidget(button);
     return button;
 }
@@ -148,6 +151,16 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     printBySample_ = print_by_sample;
     printAll_ = print_all;
     exportCsv_ = export_csv;
+    // The keys run the buttons, so that a command the window has switched off stays off.
+    const auto key = [this](const QKeySequence& keys, const std::function<void()>& run) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, run);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [print_all] { print_all->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_E), [export_csv] { export_csv->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    key(QKeySequence(Qt::Key_Escape), [this] { close(); });
     commands->addSpacing(FILTER_MINIMUM_WIDTH / 4);
     // The filter shares the commands' line: the grid, the plate and the curves get its height.
     filterEntry_ = new QLineEdit(this);
@@ -265,6 +278,7 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     view_->setPalette(palette);
+    view_->installEventFilter(this);
     splitter_->addWidget(view_);
     bottom_ = new QSplitter(Qt::Horizontal, splitter_);
     bottom_->setObjectName(u"resultsPlateAndPanels"_s);
@@ -434,6 +448,17 @@ void ResultsWindow::dropEvent(QDropEvent* event) {
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The grid reached by Tab with no row chosen marks its first row, so that the arrows
+    // start from a row the operator sees.
+    if (watched == view_ && event->type() == QEvent::FocusIn &&
+        !view_->selectionModel()->currentIndex().isValid() && filter_->rowCount() > 0) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            view_->selectionModel()->setCurrentIndex(
+                filter_->index(0, 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    }
     // The entry fields take dropped text themselves; a dropped file is for the window.
     switch (event->type()) {
         case QEvent::DragEnter:
