@@ -89,7 +89,13 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     plot_->legend->setVisible(true);
     plot_->setAutoAddPlottableToLegend(false);
 
+    // The numbers as every other text of the program: Russian (decimal comma, no group
+    // separator in a tick label), whatever the system's locale; powers as 10³.
+    QLocale numbers(QLocale::Russian, QLocale::Russia);
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    plot_->setLocale(numbers);
     for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis}) {
+        axis->setNumberFormat(u"gb"_s);
         axis->setSubTicks(true);
         axis->grid()->setSubGridVisible(false);
     }
@@ -213,7 +219,7 @@ void CurveView::redraw() {
     } else {
         plot_->yAxis->setScaleType(QCPAxis::stLinear);
         plot_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
-        plot_->yAxis->setNumberFormat(u"g"_s);
+        plot_->yAxis->setNumberFormat(u"gb"_s);
         plot_->yAxis->setNumberPrecision(6);
     }
     draw_lines();

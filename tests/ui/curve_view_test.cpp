@@ -581,6 +581,33 @@ TEST_F(CurveViewTest, LegendClicksHideAndShow) {
     EXPECT_EQ(visible(u"IPC (VIC)"_s, "ktCurve"), 4);
 }
 
+// The axes number in Russian at any system locale: a decimal comma, no group separator, and
+// powers of ten as 10 with a raised exponent rather than "1E+03".
+// Verifies: REQ-WIN-004
+TEST_F(CurveViewTest, AxisNumbersAreRussian) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    CurveView english{fake.dialogs()};
+    english.resize(900, 560);
+    english.show_sample(plate_curves(dir), u"PKO"_s, {});
+    QCustomPlot* plot = english.plot();
+    plot->yAxis->setRange(0, 0.5);
+    plot->xAxis->setRange(0, 40000);
+    plot->replot();
+    const QStringList y = plot->yAxis->tickVectorLabels().toList();
+    const QStringList x = plot->xAxis->tickVectorLabels().toList();
+    EXPECT_TRUE(y.contains(u"0,1"_s)) << y.join(u' ').toStdString();
+    EXPECT_TRUE(x.contains(u"10000"_s)) << x.join(u' ').toStdString();
+    for (const QString& label : y + x) {
+        EXPECT_FALSE(label.contains(u'.')) << label.toStdString();
+        EXPECT_FALSE(label.contains(u'E') || label.contains(u'e')) << label.toStdString();
+    }
+    english.set_logarithmic(true);
+    plot->replot();
+    EXPECT_EQ(plot->yAxis->numberFormat(), u"eb"_s);
+    QLocale::setDefault(before);
+}
+
 // Dragging a rectangle over the plot zooms to it; a double click returns to the whole curves.
 // Verifies: REQ-WIN-004
 TEST_F(CurveViewTest, RubberBandZoomAndDoubleClickReset) {
