@@ -132,6 +132,14 @@ QString shown_count_text(int shown, int total) {
     return u"Показано %1 из %2"_s.arg(shown).arg(total);
 }
 
+// The children go in QWidget's destructor, when this is no longer a ResultsWindow; a header
+// or model that signals on its way out must not reach the slots of a window already gone.
+ResultsWindow::~ResultsWindow() {
+    view_->horizontalHeader()->disconnect(this);
+    view_->selectionModel()->disconnect(this);
+    filter_->disconnect(this);
+}
+
 ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)> open)
     : QWidget(parent, Qt::Window) {
     setObjectName(u"resultsWindow"_s);

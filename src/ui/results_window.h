@@ -50,6 +50,7 @@ class ResultsWindow : public QWidget {
     // `open` starts the desktop's viewer for a file named on the status line.
     explicit ResultsWindow(QWidget* parent = nullptr,
                            std::function<bool(const QString&)> open = {});
+    ~ResultsWindow() override;
 
     // Shows the results of `model` (with the samples-pane texts of `panes` behind the "Н/О"
     // calls); for a run whose analysis stopped after its wells were read, its plate and Cq
