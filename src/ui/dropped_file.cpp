@@ -1,5 +1,6 @@
 #include "ui/dropped_file.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -15,6 +16,24 @@ QString dropped_file(const QMimeData* mime) {
         }
     }
     return {};
+}
+
+bool take_file_drop(QEvent* event, const std::function<void(const QString&)>& load) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    // Entering and moving are drag-move events, a drop is their base: all carry the data.
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString path = dropped_file(drop->mimeData());
+    if (path.isEmpty()) {
+        return false;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop && load) {
+        load(path);
+    }
+    return true;
 }
 
 }  // namespace kt

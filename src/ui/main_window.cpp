@@ -440,18 +440,11 @@ void MainWindow::export_csv() {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!dropped_file(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-    }
+    take_file_drop(event, {});
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString path = dropped_file(event->mimeData());
-    if (path.isEmpty()) {
-        return;
-    }
-    event->acceptProposedAction();
-    load_path(path);
+    take_file_drop(event, [this](const QString& path) { load_path(path); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -467,26 +460,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The entry fields take dropped text themselves; a dropped file is for the window.
-    switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!dropped_file(drag->mimeData()).isEmpty()) {
-                drag->acceptProposedAction();
-                return true;
-            }
-            break;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (!dropped_file(drop->mimeData()).isEmpty()) {
-                dropEvent(drop);
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
+    if (take_file_drop(event, [this](const QString& path) { load_path(path); })) {
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -441,18 +441,11 @@ void ResultsWindow::bind_fields(QLineEdit* user, QLineEdit* date) {
 }
 
 void ResultsWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!dropped_file(event->mimeData()).isEmpty()) {
-        event->acceptProposedAction();
-    }
+    take_file_drop(event, {});
 }
 
 void ResultsWindow::dropEvent(QDropEvent* event) {
-    const QString path = dropped_file(event->mimeData());
-    if (path.isEmpty()) {
-        return;
-    }
-    event->acceptProposedAction();
-    emit fileDropped(path);
+    take_file_drop(event, [this](const QString& path) { emit fileDropped(path); });
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -468,26 +461,8 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     // The entry fields take dropped text themselves; a dropped file is for the window.
-    switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!dropped_file(drag->mimeData()).isEmpty()) {
-                drag->acceptProposedAction();
-                return true;
-            }
-            break;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (!dropped_file(drop->mimeData()).isEmpty()) {
-                dropEvent(drop);
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
+    if (take_file_drop(event, [this](const QString& path) { emit fileDropped(path); })) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -377,19 +377,13 @@ TEST(MainWindowLoad, DroppedFileLoadsAsIfChosen) {
     test::FakeDialogs fake;
     MainWindow w(fake.dialogs());
     w.show();
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(good_export())});
 
     // Dropped onto the window itself, and onto the operator field, which would otherwise
     // take the file's name as text.
     for (QWidget* target :
          {static_cast<QWidget*>(&w), static_cast<QWidget*>(test::user_entry(w))}) {
         w.model().LAST_ERROR = NOT_YET_ANALYZED;
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(test::drop_file_on(target, good_export()));
         EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
         EXPECT_TRUE(test::user_entry(w)->text().isEmpty());
         EXPECT_TRUE(test::samples_pane(w)->toPlainText().startsWith(u"Загружен файл "_s));

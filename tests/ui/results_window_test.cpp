@@ -603,19 +603,13 @@ TEST(ResultsWindow, AFileDroppedOnTheWindowIsLoaded) {
     MainWindow w(fake.dialogs());
     ResultsWindow* r = open_results(w);
     w.load_path(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(test::example_path(u"abi7500_full_plate.txt"_s))});
     for (QWidget* target :
          {static_cast<QWidget*>(r),
           static_cast<QWidget*>(r->findChild<QLineEdit*>(u"resultsFilter"_s)),
           static_cast<QWidget*>(r->findChild<QLineEdit*>(u"resultsUserEntry"_s))}) {
         ASSERT_NE(target, nullptr);
         w.model().LAST_ERROR = NOT_YET_ANALYZED;
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(test::drop_file_on(target, test::example_path(u"abi7500_full_plate.txt"_s)));
         EXPECT_EQ(w.model().LAST_ERROR, SUCCESS);
         EXPECT_TRUE(r->has_results());
         EXPECT_TRUE(r->findChild<QLineEdit*>(u"resultsFilter"_s)->text().isEmpty());
