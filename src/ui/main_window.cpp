@@ -314,6 +314,7 @@ void MainWindow::results_command() {
         results_dialogs_ = completed_dialogs(given_dialogs_, results_);
         connect(results_, &ResultsWindow::printRequested, this, &MainWindow::print_protocol);
         connect(results_, &ResultsWindow::exportCsvRequested, this, &MainWindow::export_csv);
+        connect(results_, &ResultsWindow::exportHl7Requested, this, &MainWindow::export_hl7);
         connect(results_, &ResultsWindow::fileDropped, this, &MainWindow::load_path);
         // The operator and the date a protocol needs, editable where it is printed.
         results_->bind_fields(userEntry_, dateEntry_);
@@ -425,17 +426,23 @@ void MainWindow::print_protocol(ReportKind kind) {
 }
 
 void MainWindow::export_csv() {
-    const std::optional<Released> written =
-        session_.export_csv(results_ != nullptr ? results_dialogs_ : dialogs_);
+    confirm_export(session_.export_csv(results_ != nullptr ? results_dialogs_ : dialogs_),
+                   csv_saved_text);
+}
+
+void MainWindow::export_hl7() {
+    confirm_export(session_.export_hl7(results_ != nullptr ? results_dialogs_ : dialogs_),
+                   hl7_saved_text);
+}
+
+void MainWindow::confirm_export(const std::optional<Released>& written,
+                                QString (*saved_text)(const QString& path)) {
     if (!written) {
         return;
     }
     const QString absolute = QFileInfo(written->path).absoluteFilePath();
-    if (results_ != nullptr) {
-        results_->status_line().show_file_message(csv_saved_text(absolute), absolute);
-    } else {
-        statusLine_->show_file_message(csv_saved_text(absolute), absolute);
-    }
+    StatusLine& line = results_ != nullptr ? results_->status_line() : *statusLine_;
+    line.show_file_message(saved_text(absolute), absolute);
     show_journal_failure(written->journal_failure);
 }
 

@@ -86,6 +86,7 @@ class MainWindow : public QMainWindow {
     // Commands of the results window.
     void print_protocol(ReportKind kind);
     void export_csv();
+    void export_hl7();
 
     // The results window, once the menu command has opened it; null before.
     ResultsWindow* results_window() const { return results_; }
@@ -118,6 +119,9 @@ class MainWindow : public QMainWindow {
     void show_new_run_in_results();
     // A journal entry that could not be written is told on the status line.
     void show_journal_failure(const std::optional<QString>& reason);
+    // An exported file confirmed on the line of the window it was asked from.
+    void confirm_export(const std::optional<Released>& written,
+                        QString (*saved_text)(const QString& path));
     // The protocol command of `kind` with the main window's fields, and its save notice.
     void save_protocol(ReportKind kind);
 

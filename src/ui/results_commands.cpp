@@ -15,6 +15,10 @@ QString csv_saved_text(const QString& path) {
     return u"Файл CSV сохранён: %1"_s.arg(QDir::toNativeSeparators(path));
 }
 
+QString hl7_saved_text(const QString& path) {
+    return u"Файл HL7 сохранён: %1"_s.arg(QDir::toNativeSeparators(path));
+}
+
 QString image_saved_text(const QString& path) {
     return u"Изображение сохранено: %1"_s.arg(QDir::toNativeSeparators(path));
 }

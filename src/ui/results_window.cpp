@@ -156,9 +156,11 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     QPushButton* print_all =
         command_button(u"Печать по всем образцам…"_s, u"btnPrintAllSamples"_s, this, commands);
     QPushButton* export_csv = command_button(u"Экспорт CSV…"_s, u"btnExportCsv"_s, this, commands);
+    QPushButton* export_hl7 = command_button(u"Экспорт HL7…"_s, u"btnExportHl7"_s, this, commands);
     printBySample_ = print_by_sample;
     printAll_ = print_all;
     exportCsv_ = export_csv;
+    exportHl7_ = export_hl7;
     // The keys run the buttons, so that a command the window has switched off stays off.
     const auto key = [this](const QKeySequence& keys, const std::function<void()>& run) {
         auto* shortcut = new QShortcut(keys, this);
@@ -190,6 +192,7 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     connect(print_all, &QPushButton::clicked, this,
             [this] { emit printRequested(ReportKind::all_samples); });
     connect(export_csv, &QPushButton::clicked, this, &ResultsWindow::exportCsvRequested);
+    connect(export_hl7, &QPushButton::clicked, this, &ResultsWindow::exportHl7Requested);
 
     // The rejection rules the run's controls break across runs: the operator decides.
     controlWarnings_ = new QLabel(this);
@@ -468,7 +471,7 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ResultsWindow::set_release_enabled(bool on) {
-    for (QPushButton* button : {printBySample_, printAll_, exportCsv_}) {
+    for (QPushButton* button : {printBySample_, printAll_, exportCsv_, exportHl7_}) {
         button->setEnabled(on);
         button->setToolTip(on ? QString() : FAILED_RUN_NO_RELEASE_TEXT);
     }

@@ -87,6 +87,7 @@ class ResultsWindow : public QWidget {
     void sampleSelected(const QString& sample);
     void printRequested(kt::ReportKind kind);
     void exportCsvRequested();
+    void exportHl7Requested();
     // A local file was dropped on the window: to be loaded as the load command would.
     void fileDropped(const QString& path);
 
@@ -96,7 +97,7 @@ class ResultsWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The print and CSV commands, or their tooltip saying why they are off.
+    // The print and export commands, or their tooltip saying why they are off.
     void set_release_enabled(bool on);
     // The results with the filter over them, or the note that there are none.
     void show_page(bool results);
@@ -112,6 +113,7 @@ class ResultsWindow : public QWidget {
     QPushButton* printBySample_ = nullptr;
     QPushButton* printAll_ = nullptr;
     QPushButton* exportCsv_ = nullptr;
+    QPushButton* exportHl7_ = nullptr;
     QLabel* controlWarnings_ = nullptr;
     QLineEdit* filterEntry_ = nullptr;
     QLineEdit* userEntry_ = nullptr;

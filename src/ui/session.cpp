@@ -1,10 +1,12 @@
 #include "ui/session.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QPrinter>
 
 #include "import/rdml_container.h"
 #include "release/csv_release.h"
+#include "release/hl7_release.h"
 #include "release/load_release.h"
 #include "release/protocol_release.h"
 #include "report/report_checks.h"
@@ -141,6 +143,24 @@ std::optional<Released> Session::export_csv(const UiDialogs& dialogs) {
         return std::nullopt;
     }
     const ReleaseOutcome outcome = release_csv(model_, path);
+    if (outcome.failure) {
+        dialogs.show_error(REPORT_BOX_TITLE, *outcome.failure);
+        return std::nullopt;
+    }
+    return Released{path, outcome.journal_failure};
+}
+
+std::optional<Released> Session::export_hl7(const UiDialogs& dialogs) {
+    if (const std::optional<QString> refusal = hl7_export_refusal(model_)) {
+        dialogs.show_error(REPORT_BOX_TITLE, *refusal);
+        return std::nullopt;
+    }
+    const QString path = saving_dialogs(WrittenFile::hl7, dialogs)
+                             .save_file(SAVE_DIALOG_TITLE, QString(), HL7_DIALOG_FILTER);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    const ReleaseOutcome outcome = release_hl7(model_, path, QDateTime::currentDateTimeUtc());
     if (outcome.failure) {
         dialogs.show_error(REPORT_BOX_TITLE, *outcome.failure);
         return std::nullopt;

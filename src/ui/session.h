@@ -63,12 +63,13 @@ class Session {
     //
     // The CSV: refused before any dialog when the analysis did not succeed or two sample
     // names would be written alike; otherwise asked for (".csv" added) and released
-    // (release_csv).
+    // (release_csv). The HL7 messages alike, ".hl7" added (release_hl7).
     std::optional<Released> save_protocol(ReportKind kind, const QString& operator_text,
                                           const QString& date_text, const UiDialogs& dialogs);
     std::optional<Released> print_protocol(ReportKind kind, const QString& operator_text,
                                            const QString& date_text, const UiDialogs& dialogs);
     std::optional<Released> export_csv(const UiDialogs& dialogs);
+    std::optional<Released> export_hl7(const UiDialogs& dialogs);
     // Writes a picture of the curves to `path` as every file is written, against this run.
     std::optional<QString> write_curve_image(const QString& path, const QByteArray& bytes) const;
 

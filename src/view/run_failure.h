@@ -22,6 +22,7 @@ QStringList failed_run_banner(const RunModel& model, const StatusPanes& panes);
 
 // Why the protocols and the CSV cannot be written for a failed run: the buttons' tooltip.
 inline const QString FAILED_RUN_NO_RELEASE_TEXT = QStringLiteral(
-    u"Анализ запуска не пройден: протоколы и CSV не формируются. Причина указана над таблицей.");
+    u"Анализ запуска не пройден: протоколы, CSV и HL7 не формируются. Причина указана над "
+    u"таблицей.");
 
 }  // namespace kt

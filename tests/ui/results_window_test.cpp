@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
 #include <QJsonDocument>
@@ -24,11 +26,13 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUrl>
 
 #include "codes/result_codes.h"
 #include "fake_dialogs.h"
 #include "model/target_catalogue.h"
+#include "release/hl7_release.h"
 #include "results/journal.h"
 #include "support/data_home.h"
 #include "support/poppler.h"
@@ -480,7 +484,8 @@ TEST(ResultsWindow, NothingIsReleasedAfterAFailedAnalysis) {
     ASSERT_NE(w.model().LAST_ERROR, SUCCESS);
     test::user_entry(w)->setText(u"x"_s);
     test::date_entry(w)->setText(u"2024-01-01"_s);
-    for (const char* name : {"btnExportCsv", "btnPrintBySample", "btnPrintAllSamples"}) {
+    for (const char* name :
+         {"btnExportCsv", "btnExportHl7", "btnPrintBySample", "btnPrintAllSamples"}) {
         auto* button = r->findChild<QPushButton*>(QString::fromLatin1(name));
         EXPECT_FALSE(button->isEnabled()) << name;
         EXPECT_EQ(button->toolTip(), FAILED_RUN_NO_RELEASE_TEXT) << name;
@@ -492,9 +497,10 @@ TEST(ResultsWindow, NothingIsReleasedAfterAFailedAnalysis) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-// Two names that the CSV would write alike: refused, naming both, and no file is written.
-// Verifies: REQ-OUT-001
-TEST(ResultsWindow, CsvOfNamesWrittenAlikeIsRefused) {
+// Two names that the CSV or the HL7 messages would write alike: refused, naming both, and no
+// file is written.
+// Verifies: REQ-OUT-001, REQ-OUT-004
+TEST(ResultsWindow, ExportsOfNamesWrittenAlikeAreRefused) {
     QTemporaryDir dir;
     QByteArray bytes = read_all(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
     bytes.replace("\tS1\t", "\tS\u27E8U+200B\u27E92\t");
@@ -502,19 +508,87 @@ TEST(ResultsWindow, CsvOfNamesWrittenAlikeIsRefused) {
                   "\tS\xE2\x80\x8B"
                   "2\t");
     const QString input = test::write_file(dir, u"run.txt"_s, bytes);
+    for (const char* button : {"btnExportCsv", "btnExportHl7"}) {
+        test::FakeDialogs fake;
+        fake.save_answer = dir.filePath(u"results.out"_s);
+        MainWindow w(fake.dialogs());
+        ResultsWindow* r = open_results(w);
+        w.load_path(input);
+        ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+        r->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        ASSERT_EQ(fake.errors.size(), 1) << button;
+        EXPECT_TRUE(fake.errors[0].text.contains(
+            u"\u00ABS\u27E8U+200B\u27E92\u00BB и \u00ABS\u27E8U+27E8\u27E9U+200B\u27E8U+27E9\u27E92\u00BB"_s))
+            << button << ": " << fake.errors[0].text.toStdString();
+        EXPECT_TRUE(fake.saves.isEmpty()) << button;
+        EXPECT_FALSE(QFile::exists(fake.save_answer)) << button;
+    }
+}
+
+// The HL7 export writes the tool's messages for the moment it was made, confirms the file in
+// the window, journals it, and refuses a target that is not a file.
+// Verifies: REQ-OUT-004, REQ-JOUR-001
+TEST(ResultsWindow, Hl7ExportWritesTheToolsMessagesAndJournalsThem) {
+    QTemporaryDir home;
+    const DataHome data_home(home.path());
     test::FakeDialogs fake;
-    fake.save_answer = dir.filePath(u"results.csv"_s);
+    fake.save_answer = home.filePath(u"results.hl7"_s);
     MainWindow w(fake.dialogs());
     ResultsWindow* r = open_results(w);
+    const QString input = test::fixture_path(u"ui/two_samples_abi7500.txt"_s);
     w.load_path(input);
     ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
-    r->findChild<QPushButton*>(u"btnExportCsv"_s)->click();
+    auto* button = r->findChild<QPushButton*>(u"btnExportHl7"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->toolTip().isEmpty());
+
+    button->click();
+    ASSERT_TRUE(fake.errors.isEmpty()) << fake.errors[0].text.toStdString();
+    ASSERT_EQ(fake.saves.size(), 1);
+    EXPECT_EQ(fake.saves[0].dir, folder_of(w.model().loaded_file));
+    EXPECT_EQ(fake.saves[0].filter, u"Файлы HL7 (*.hl7)"_s);
+    const QByteArray written = read_all(fake.save_answer);
+    // MSH-7 says when the messages were made; the tool's messages of that moment are the file.
+    const QList<QByteArray> msh = written.left(written.indexOf('\r')).split('|');
+    ASSERT_GT(msh.size(), 6);
+    QDateTime made =
+        QDateTime::fromString(QString::fromLatin1(msh[6].left(14)), u"yyyyMMddHHmmss"_s);
+    made.setTimeZone(QTimeZone::utc());
+    EXPECT_EQ(written, hl7_text(w.model(), made).hl7);
+    EXPECT_EQ(written.count("MSH|"), 2);
+    EXPECT_EQ(r->status_line().text(),
+              u"Файл HL7 сохранён: "_s + QDir::toNativeSeparators(fake.save_answer));
+    EXPECT_EQ(r->status_line().file(), fake.save_answer);
+
+    QList<QJsonObject> lines;
+    for (const QByteArray& line : read_all(journal_path()).split('\n')) {
+        if (!line.isEmpty()) {
+            lines.append(QJsonDocument::fromJson(line).object());
+        }
+    }
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1][u"event"_s].toString(), u"hl7"_s);
+    EXPECT_EQ(lines[1][u"path"_s].toString(), fake.save_answer);
+    EXPECT_EQ(lines[1][u"sha256"_s].toString(),
+              QString::fromLatin1(
+                  QCryptographicHash::hash(read_all(input), QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(
+        lines[1][u"hl7_sha256"_s].toString(),
+        QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex()));
+
+    // A folder as the target: an error box, the next dialog starts where the last went, and
+    // nothing more is confirmed or journaled.
+    fake.save_answer = home.filePath(u"folder.hl7"_s);
+    ASSERT_TRUE(QDir(home.path()).mkdir(u"folder.hl7"_s));
+    button->click();
+    EXPECT_EQ(fake.saves.last().dir, home.path());
     ASSERT_EQ(fake.errors.size(), 1);
-    EXPECT_TRUE(fake.errors[0].text.contains(
-        u"\u00ABS\u27E8U+200B\u27E92\u00BB и \u00ABS\u27E8U+27E8\u27E9U+200B\u27E8U+27E9\u27E92\u00BB"_s))
-        << fake.errors[0].text.toStdString();
-    EXPECT_TRUE(fake.saves.isEmpty());
-    EXPECT_FALSE(QFile::exists(fake.save_answer));
+    EXPECT_EQ(fake.errors[0].title, u"Сохранить результаты"_s);
+    EXPECT_TRUE(QFileInfo(fake.save_answer).isDir());
+    EXPECT_EQ(r->status_line().text(),
+              u"Файл HL7 сохранён: "_s + QDir::toNativeSeparators(home.filePath(u"results.hl7"_s)));
+    EXPECT_EQ(read_all(journal_path()).count('\n'), 2);
 }
 
 // The print commands refuse exactly as the save buttons do, and in the same order.

@@ -55,6 +55,7 @@ TEST(SaveDialogs, WithExtensionAddsTheFiltersUnlessTheNameHasOne) {
         {u"/d/.pdf"_s, pdf, u"/d/.pdf.pdf"_s},
         {u"/d.pdf/name"_s, pdf, u"/d.pdf/name.pdf"_s},
         {u"/d/table"_s, CSV_DIALOG_FILTER, u"/d/table.csv"_s},
+        {u"/d/messages"_s, HL7_DIALOG_FILTER, u"/d/messages.hl7"_s},
         {u"/d/curves"_s, images, u"/d/curves.png"_s},
         {u"/d/curves.pdf"_s, images, u"/d/curves.pdf"_s},
         {u"/d/any"_s, u"Все файлы (*)"_s, u"/d/any"_s},
@@ -77,6 +78,7 @@ TEST(SaveDialogs, TheToolkitsDialogAddsTheSelectedFiltersExtension) {
     } cases[] = {
         {SAVE_DIALOG_FILTER, QString(), u"name.pdf"_s},
         {CSV_DIALOG_FILTER, QString(), u"name.csv"_s},
+        {HL7_DIALOG_FILTER, QString(), u"name.hl7"_s},
         {SAVE_CURVES_FILTER, QString(), u"name.png"_s},
         {SAVE_CURVES_FILTER, SAVE_CURVES_FILTER.section(u";;"_s, 1), u"name.pdf"_s},
     };
@@ -137,6 +139,11 @@ TEST(SaveDialogs, EachSaveDialogAddsItsExtensionAndEachFileIsConfirmed) {
     EXPECT_TRUE(QFile::exists(dir.filePath(u"table.csv"_s)));
     EXPECT_EQ(r->status_line().text(), csv_saved_text(dir.filePath(u"table.csv"_s)));
 
+    type_into_next_save_dialog(dir.filePath(u"messages"_s));
+    r->findChild<QPushButton*>(u"btnExportHl7"_s)->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"messages.hl7"_s)));
+    EXPECT_EQ(r->status_line().text(), hl7_saved_text(dir.filePath(u"messages.hl7"_s)));
+
     auto* grid = r->findChild<QTableView*>(u"resultsGrid"_s);
     grid->setCurrentIndex(grid->model()->index(0, 0));
     type_into_next_save_dialog(dir.filePath(u"curves"_s));
@@ -176,6 +183,7 @@ TEST(SaveDialogs, EachKindStartsInTheExportsFolderThenWhereItWasLastSaved) {
     } kinds[] = {
         {"protocol", [&] { w.on_save_all_result(); }, u"p.pdf"_s},
         {"CSV", [&] { emit r->exportCsvRequested(); }, u"t.csv"_s},
+        {"HL7", [&] { emit r->exportHl7Requested(); }, u"m.hl7"_s},
         {"curve image", [&] { r->findChild<CurveView*>(u"curveView"_s)->save_command(); },
          u"c.png"_s},
     };
