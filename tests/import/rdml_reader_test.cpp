@@ -669,8 +669,8 @@ TEST_F(RdmlBadInput, SamplesAndExclusionsSayWhatHappened) {
              react("1", data("O", "<cq>20</cq>") + data("O", "<cq>35</cq><excl>x</excl>")))),
          WRONG_WELL_ID_READ_ERROR, refused},
     };
-    const QString announcement =
-        u"Загружен файл "_s + QDir::toNativeSeparators(dir.filePath(u"case.rdml"_s)) + u"\n\n"_s;
+    // The pipeline announces the path as it was given; only the windows show native separators.
+    const QString announcement = u"Загружен файл "_s + dir.filePath(u"case.rdml"_s) + u"\n\n"_s;
     for (const auto& c : cases) {
         StatusPanes panes;
         EXPECT_EQ(load(u"case.rdml"_s, c.bytes, -1, &panes), c.code) << c.what;
