@@ -136,7 +136,9 @@ TEST(RunChooser, StandardChooserStartsOnTheSuggestedItemAndFilters) {
                                        auto* filter = d.findChild<QLineEdit*>(u"choiceFilter"_s);
                                        auto* list = d.findChild<QListView*>(u"choiceList"_s);
                                        ASSERT_TRUE(filter && list);
-                                       EXPECT_TRUE(filter->hasFocus() || !d.isActiveWindow());
+                                       EXPECT_EQ(
+                                           d.focusWidget(),
+                                           filter);  // whether or not the window is active yet
                                        filter->setText(u"RUN3"_s);
                                        // Run3 and Run30 to Run39.
                                        EXPECT_EQ(list->model()->rowCount(), 11);
