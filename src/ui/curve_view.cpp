@@ -368,6 +368,11 @@ void CurveView::fit_title() {
     const QFontMetrics metrics(title_->font());
     title_->setText(
         metrics.elidedText(scene_.title, Qt::ElideMiddle, std::max(40, plot_->width() - 24)));
+    // The minimum height leaves room for the fluorescence title in the fonts measured here;
+    // a platform whose faces run wider still gets a title that ends inside the plot.
+    const QFontMetrics label_metrics(plot_->yAxis->labelFont());
+    plot_->yAxis->setLabel(label_metrics.elidedText(scene_.value_title, Qt::ElideRight,
+                                                    std::max(40, plot_->axisRect()->height())));
 }
 
 QString CurveView::tooltip_at(const QPointF& pos) const {
