@@ -138,6 +138,11 @@ ResultsWindow::~ResultsWindow() {
     view_->horizontalHeader()->disconnect(this);
     view_->selectionModel()->disconnect(this);
     filter_->disconnect(this);
+    for (QObject* watched :
+         {static_cast<QObject*>(view_), static_cast<QObject*>(filterEntry_),
+          static_cast<QObject*>(userEntry_), static_cast<QObject*>(dateEntry_)}) {
+        watched->removeEventFilter(this);
+    }
 }
 
 ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)> open)
