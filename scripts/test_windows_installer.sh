@@ -43,6 +43,19 @@ grep -q . "$(dirname "$setup")/installed-analyze.txt" || fail "the installed too
 journal=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')")/Kestrin\ Tolvane/journal.jsonl
 test -f "$journal" || fail "the installed tool wrote no journal at $journal"
 
+# The installation check from the installed program: every case passes, the record is written
+# where it was asked for, and nothing is added to the program's folder.
+record_dir=$(mktemp -d)
+before=$(find "$dir" | sort)
+started=$(date +%s%N)
+wine "$dir/kestrin-tolvane-cli.exe" verify-installation -o "$(winepath -w "$record_dir")\\record.pdf" \
+  >"$(dirname "$setup")/installed-verification.txt" 2>&1 ||
+  fail "verify-installation exited with $? (see installed-verification.txt)"
+echo "installer test: verify-installation passed in $((($(date +%s%N) - started) / 1000000)) ms"
+test -s "$record_dir/record.pdf" || fail "verify-installation wrote no record"
+[ "$(find "$dir" | sort)" = "$before" ] || fail "verify-installation wrote into the program's folder"
+rm -rf "$record_dir"
+
 # 2. Install over the running program: refused, nothing replaced.
 QT_QPA_PLATFORM=offscreen wine "$dir/kestrin-tolvane.exe" >/dev/null 2>&1 &
 program=$!
