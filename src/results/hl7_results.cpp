@@ -16,7 +16,6 @@ namespace kt {
 
 namespace {
 
-const QString PROGRAM_NAME = u"Kestrin Tolvane"_s;
 const QString ENCODING_CHARACTERS = u"^~\\&"_s;
 const QString LOCAL = u"L"_s;
 const CodedValue TEST_CODE{u"KT-KRAS-NRAS-BRAF"_s, u"Мутации генов KRAS, NRAS, BRAF"_s, LOCAL};
@@ -141,7 +140,7 @@ QString sample_message(const RunModel& model, const LisSample& sample, const QSt
     Message message;
     message.add(Segment(u"MSH"_s)
                     .set(2, ENCODING_CHARACTERS)
-                    .set(3, hl7_escaped(PROGRAM_NAME))
+                    .set(3, hl7_escaped(QString::fromUtf16(PROGRAM_NAME)))
                     .set(7, time)
                     .set(9, u"ORU^R01^ORU_R01"_s)
                     .set(10, control_id)
@@ -149,9 +148,9 @@ QString sample_message(const RunModel& model, const LisSample& sample, const QSt
                     .set(12, u"2.5"_s)
                     .set(18, u"UNICODE UTF-8"_s));
     message.add(Segment(u"SFT"_s)
-                    .set(1, hl7_escaped(PROGRAM_NAME))
+                    .set(1, hl7_escaped(QString::fromUtf16(PROGRAM_NAME)))
                     .set(2, version)
-                    .set(3, hl7_escaped(PROGRAM_NAME))
+                    .set(3, hl7_escaped(QString::fromUtf16(PROGRAM_NAME)))
                     .set(4, version));
     message.add(Segment(u"OBR"_s)
                     .set(1, u"1"_s)

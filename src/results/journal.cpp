@@ -24,7 +24,6 @@ namespace kt {
 
 namespace {
 
-const QString PROGRAM_NAME = u"Kestrin Tolvane"_s;
 const QString JOURNAL_FILE = u"journal.jsonl"_s;
 
 QJsonValue text_or_null(const QString& text) {
@@ -69,11 +68,11 @@ QJsonObject stream_release_entry(const QString& event, const RunModel& model, co
 
 void set_program_identity() {
     QCoreApplication::setOrganizationName(QString());
-    QCoreApplication::setApplicationName(PROGRAM_NAME);
+    QCoreApplication::setApplicationName(QString::fromUtf16(PROGRAM_NAME));
 }
 
 QString journal_path() {
-    const QString folder = program_data_folder(PROGRAM_NAME);
+    const QString folder = program_data_folder(QString::fromUtf16(PROGRAM_NAME));
     return folder.isEmpty() ? folder : folder + u'/' + JOURNAL_FILE;
 }
 
