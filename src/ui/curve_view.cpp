@@ -429,7 +429,8 @@ bool CurveView::save_pdf(const QString& path) const {
 }
 
 void CurveView::save_command() {
-    const QString path = dialogs_.save_file(SAVE_CURVES_TITLE, save_dir_, SAVE_CURVES_FILTER);
+    const QString path = dialogs_.save_file(SAVE_CURVES_TITLE, save_dir_, SAVE_CURVES_FILTER,
+                                            suggest_name_(sample_));
     if (path.isEmpty()) {
         return;
     }

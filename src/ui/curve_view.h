@@ -17,6 +17,7 @@
 #include "results/written_file.h"
 #include "ui/window_dialogs.h"
 #include "view/curve_scene.h"
+#include "view/suggested_names.h"
 
 class QCPAbstractLegendItem;
 class QCPLegend;
@@ -71,6 +72,9 @@ class CurveView : public QWidget {
     using FileWriter =
         std::function<std::optional<QString>(const QString& path, const QByteArray& bytes)>;
     void set_file_writer(FileWriter writer) { write_file_ = std::move(writer); }
+    // The name the save dialog offers for a picture of `sample` (the one shown, or empty).
+    using NameSuggestion = std::function<QString(const QString& sample)>;
+    void set_name_suggestion(NameSuggestion suggest) { suggest_name_ = std::move(suggest); }
 
     QCustomPlot* plot() const;
     const CurveScene& scene() const { return scene_; }
@@ -106,6 +110,10 @@ class CurveView : public QWidget {
     QString save_dir_ = QStringLiteral("./");
     FileWriter write_file_ = [](const QString& path, const QByteArray& bytes) {
         return write_file(RunModel{}, path, WrittenFile::curve_image, bytes);
+    };
+    NameSuggestion suggest_name_ = [](const QString& sample) {
+        return suggested_file_name({QString(), QString(), sample}, CURVES_NAME,
+                                   filter_extension(SAVE_CURVES_FILTER));
     };
 
     QStackedWidget* stack_ = nullptr;

@@ -32,9 +32,9 @@ void installation_check_command(const UiDialogs& dialogs) {
         (check.passed ? dialogs.show_info : dialogs.show_error)(INSTALLATION_CHECK_TITLE,
                                                                 text + message);
     };
-    const QString folder = QFileInfo(default_record_path(QDateTime::currentDateTime())).path();
-    const QString path =
-        dialogs.save_file(u"Сохранить протокол проверки установки"_s, folder, RECORD_FILTER);
+    const QFileInfo record(default_record_path(QDateTime::currentDateTime()));
+    const QString path = dialogs.save_file(u"Сохранить протокол проверки установки"_s,
+                                           record.path(), RECORD_FILTER, record.fileName());
     if (path.isEmpty()) {
         show(u"Протокол проверки не сохранён."_s);
         return;

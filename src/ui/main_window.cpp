@@ -325,6 +325,9 @@ void MainWindow::results_command() {
         curveView_->set_file_writer([this](const QString& path, const QByteArray& bytes) {
             return session_.write_curve_image(path, bytes);
         });
+        curveView_->set_name_suggestion([this](const QString& sample) {
+            return session_.suggested_name(CURVES_NAME, SAVE_CURVES_FILTER, sample);
+        });
         results_->add_panel(curveView_);
         connect(results_, &ResultsWindow::sampleSelected, curveView_,
                 [this](const QString& sample) {

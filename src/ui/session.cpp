@@ -12,6 +12,7 @@
 #include "report/report_checks.h"
 #include "report/report_documents.h"
 #include "ui/results_commands.h"
+#include "view/suggested_names.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +41,9 @@ QString Session::save_folder(WrittenFile kind) const {
 UiDialogs Session::saving_dialogs(WrittenFile kind, const UiDialogs& dialogs) {
     UiDialogs saving = dialogs;
     saving.save_file = [this, kind, ask = dialogs.save_file](const QString& title, const QString&,
-                                                             const QString& filter) {
-        const QString path = ask(title, save_folder(kind), filter);
+                                                             const QString& filter,
+                                                             const QString& name) {
+        const QString path = ask(title, save_folder(kind), filter, name);
         if (!path.isEmpty()) {
             last_save_folder_[kind] = folder_of(path);
         }
@@ -50,9 +52,18 @@ UiDialogs Session::saving_dialogs(WrittenFile kind, const UiDialogs& dialogs) {
     return saving;
 }
 
+QString Session::suggested_name(const QString& what, const QString& filter,
+                                const QString& sample) const {
+    const NameSubject subject{.export_path = model_.loaded_file,
+                              .run = run_chosen_ ? model_.rdml_choice : QString(),
+                              .sample = sample};
+    return suggested_file_name(subject, what, filter_extension(filter));
+}
+
 std::optional<Session::Loaded> Session::load(const QString& path, const RunChooser& choose,
                                              const WindowHooks& hooks) {
     LoadOptions options{.rdml = std::nullopt, .curves = &curves_};
+    bool chosen_run = false;
     if (is_rdml_path(path)) {
         // A file that cannot be read as RDML goes on to the load, which reports it.
         const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
@@ -63,8 +74,10 @@ std::optional<Session::Loaded> Session::load(const QString& path, const RunChoos
                 return std::nullopt;
             }
             options.rdml = RdmlSelection{.runs = *runs, .choice = offers[chosen].choice};
+            chosen_run = true;
         }
     }
+    run_chosen_ = chosen_run;
     return Loaded{load_and_journal(model_, panes_, path, hooks, options)};
 }
 
@@ -75,8 +88,12 @@ std::optional<Released> Session::save_protocol(ReportKind kind, const QString& o
         dialogs.show_error(REPORT_BOX_TITLE, *refusal);
         return std::nullopt;
     }
-    const QString path = saving_dialogs(WrittenFile::protocol, dialogs)
-                             .save_file(SAVE_DIALOG_TITLE, model_.save_dir, SAVE_DIALOG_FILTER);
+    const QString path =
+        saving_dialogs(WrittenFile::protocol, dialogs)
+            .save_file(
+                SAVE_DIALOG_TITLE, model_.save_dir, SAVE_DIALOG_FILTER,
+                suggested_name(kind == ReportKind::all_samples ? ALL_SAMPLES_NAME : BY_SAMPLE_NAME,
+                               SAVE_DIALOG_FILTER));
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -138,7 +155,8 @@ std::optional<Released> Session::export_csv(const UiDialogs& dialogs) {
         return std::nullopt;
     }
     const QString path = saving_dialogs(WrittenFile::csv, dialogs)
-                             .save_file(SAVE_DIALOG_TITLE, QString(), CSV_DIALOG_FILTER);
+                             .save_file(SAVE_DIALOG_TITLE, QString(), CSV_DIALOG_FILTER,
+                                        suggested_name(LAB_SYSTEM_NAME, CSV_DIALOG_FILTER));
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -156,7 +174,8 @@ std::optional<Released> Session::export_hl7(const UiDialogs& dialogs) {
         return std::nullopt;
     }
     const QString path = saving_dialogs(WrittenFile::hl7, dialogs)
-                             .save_file(SAVE_DIALOG_TITLE, QString(), HL7_DIALOG_FILTER);
+                             .save_file(SAVE_DIALOG_TITLE, QString(), HL7_DIALOG_FILTER,
+                                        suggested_name(LAB_SYSTEM_NAME, HL7_DIALOG_FILTER));
     if (path.isEmpty()) {
         return std::nullopt;
     }

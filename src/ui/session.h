@@ -37,6 +37,11 @@ class Session {
     // `dialogs` with its save dialog opened in save_folder(kind) and its answer remembered
     // for that kind, whatever folder the command itself asks for.
     UiDialogs saving_dialogs(WrittenFile kind, const UiDialogs& dialogs);
+    // The name a save dialog offers for a file of this run that holds `what` (of `sample`,
+    // where it is one sample's), with the extension of the first of `filter`: the export's
+    // name, and the run where it was chosen from a file of several (suggested_file_name).
+    QString suggested_name(const QString& what, const QString& filter,
+                           const QString& sample = QString()) const;
 
     // Picks the run of an RDML file that needs a choice: the index into `offers`, or a
     // negative number when the user cancelled.
@@ -79,6 +84,8 @@ class Session {
     StatusPanes panes_;
     // The folder of the last answered save dialog of each kind.
     std::map<WrittenFile, QString> last_save_folder_;
+    // The run was chosen from a file of several, so the names of its files say which.
+    bool run_chosen_ = false;
 };
 
 }  // namespace kt

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -22,9 +23,10 @@ constexpr int PREVIEW_WIDTH = 900;
 constexpr int PREVIEW_HEIGHT = 1000;
 
 QString run_file_dialog(QWidget* parent, const QString& title, const QString& dir,
-                        const QString& filter, QFileDialog::AcceptMode mode) {
+                        const QString& filter, QFileDialog::AcceptMode mode,
+                        const QString& name = QString()) {
     QFileDialog dialog(parent);
-    setup_file_dialog(dialog, title, dir, filter, mode);
+    setup_file_dialog(dialog, title, dir, filter, mode, name);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }
@@ -33,10 +35,24 @@ QString run_file_dialog(QWidget* parent, const QString& title, const QString& di
                                            : path;
 }
 
+// `name` with the extension of `chosen` in place of that of another of `filters`; any other
+// name as it is.
+QString name_for_filter(const QString& name, const QString& chosen, const QString& filters) {
+    const QString wanted = filter_extension(chosen);
+    for (const QString& one : filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const QString extension = filter_extension(one);
+        if (!wanted.isEmpty() && !extension.isEmpty() && name.size() > extension.size() + 1 &&
+            name.endsWith(u'.' + extension, Qt::CaseInsensitive)) {
+            return name.left(name.size() - extension.size()) + wanted;
+        }
+    }
+    return name;
+}
+
 }  // namespace
 
 void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString& dir,
-                       const QString& filter, QFileDialog::AcceptMode mode) {
+                       const QString& filter, QFileDialog::AcceptMode mode, const QString& name) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(title);
     dialog.setDirectory(dir);
@@ -46,10 +62,21 @@ void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString&
                                                        : QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptSave) {
         dialog.setDefaultSuffix(filter_extension(dialog.selectedNameFilter()));
+        // A suggested "…_кривые.png" becomes "…_кривые.pdf" when the PDF filter is picked,
+        // so that the picture is written as the filter says.
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog](const QString& chosen) {
+                         [&dialog, filter](const QString& chosen) {
                              dialog.setDefaultSuffix(filter_extension(chosen));
+                             const QString typed =
+                                 QFileInfo(dialog.selectedFiles().value(0)).fileName();
+                             const QString renamed = name_for_filter(typed, chosen, filter);
+                             if (renamed != typed) {
+                                 dialog.selectFile(renamed);
+                             }
                          });
+        if (!name.isEmpty()) {
+            dialog.selectFile(name);
+        }
     }
 }
 
@@ -97,8 +124,9 @@ UiDialogs standard_dialogs(QWidget* parent) {
     d.open_file = [parent](const QString& title, const QString& dir, const QString& filter) {
         return run_file_dialog(parent, title, dir, filter, QFileDialog::AcceptOpen);
     };
-    d.save_file = [parent](const QString& title, const QString& dir, const QString& filter) {
-        return run_file_dialog(parent, title, dir, filter, QFileDialog::AcceptSave);
+    d.save_file = [parent](const QString& title, const QString& dir, const QString& filter,
+                           const QString& name) {
+        return run_file_dialog(parent, title, dir, filter, QFileDialog::AcceptSave, name);
     };
     d.show_error = [parent](const QString& title, const QString& text) {
         plain_message_box(QMessageBox::Critical, title, text, parent)->exec();

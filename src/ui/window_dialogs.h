@@ -18,10 +18,12 @@ namespace kt {
 
 struct UiDialogs {
     // Each returns the chosen path, or the empty text when the user cancelled. `filter` holds
-    // one or more filters separated by ";;"; the first is the one selected.
+    // one or more filters separated by ";;"; the first is the one selected. A save dialog
+    // starts with `name` (a file name, no folder) in its name field, ready to be taken.
     std::function<QString(const QString& title, const QString& dir, const QString& filter)>
         open_file;
-    std::function<QString(const QString& title, const QString& dir, const QString& filter)>
+    std::function<QString(const QString& title, const QString& dir, const QString& filter,
+                          const QString& name)>
         save_file;
     std::function<void(const QString& title, const QString& text)> show_error;
     std::function<void(const QString& title, const QString& text)> show_info;
@@ -40,9 +42,11 @@ struct UiDialogs {
 
 // Sets up `dialog` as the window's commands show it: Qt's own dialog, never the platform's,
 // so that it speaks the program's language; opening an existing file or saving one. A save
-// dialog adds the extension of the selected filter to a name typed without one.
+// dialog starts with `name` in its name field, adds the extension of the selected filter to a
+// name typed without one, and changes a name's extension to the filter the user picks.
 void setup_file_dialog(QFileDialog& dialog, const QString& title, const QString& dir,
-                       const QString& filter, QFileDialog::AcceptMode mode);
+                       const QString& filter, QFileDialog::AcceptMode mode,
+                       const QString& name = QString());
 
 // The extension ("pdf") of the first pattern ("*.pdf") of a filter ("Файлы pdf (*.pdf)"), or
 // the empty text when it has none.

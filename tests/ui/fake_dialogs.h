@@ -14,6 +14,7 @@ struct DialogCall {
     QString title;
     QString dir;
     QString filter;
+    QString name;  // the name a save dialog offered
 };
 
 struct BoxCall {
@@ -40,11 +41,12 @@ struct FakeDialogs {
     UiDialogs dialogs() {
         UiDialogs d;
         d.open_file = [this](const QString& t, const QString& dir, const QString& f) {
-            opens.append({t, dir, f});
+            opens.append({t, dir, f, QString()});
             return open_answer;
         };
-        d.save_file = [this](const QString& t, const QString& dir, const QString& f) {
-            saves.append({t, dir, f});
+        d.save_file = [this](const QString& t, const QString& dir, const QString& f,
+                             const QString& name) {
+            saves.append({t, dir, f, name});
             return save_answer;
         };
         d.show_error = [this](const QString& t, const QString& text) { errors.append({t, text}); };

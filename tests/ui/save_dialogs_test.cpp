@@ -1,5 +1,6 @@
 // Save dialogs of both windows: the extension each adds, the folder each starts in, whose
-// window a dialog belongs to, the confirmations on the status lines, the print preview's size.
+// window a dialog belongs to, the names they offer, the confirmations on the status lines, the
+// print preview's size.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -200,6 +201,104 @@ TEST(SaveDialogs, EachKindStartsInTheExportsFolderThenWhereItWasLastSaved) {
         EXPECT_EQ(fake.saves[1].dir, own);
         EXPECT_TRUE(QFile::exists(fake.save_answer));
     }
+    EXPECT_TRUE(fake.errors.isEmpty());
+}
+
+// Each save dialog offers the export's name, the run where it was chosen from several and,
+// for a picture, the sample it shows; a file of one run is named without it.
+// Verifies: REQ-WIN-006
+TEST(SaveDialogs, EachDialogOffersANameOfTheExportTheRunAndTheSample) {
+    QTemporaryDir dir;
+    test::FixtureRun first;
+    first.rows = test::export_rows(test::fixture_path(u"ui/two_samples_abi7500.txt"_s));
+    test::FixtureRun second = first;
+    second.run = u"Run2"_s;
+    const QString two = test::write_file(dir, u"abi7500_full_plate.rdml"_s,
+                                         test::rdml_zip(test::rdml_xml({first, second})));
+    test::FakeDialogs fake;
+    fake.choice_answer = 1;
+    MainWindow w(fake.dialogs());
+    ResultsWindow* r = open_results(w);
+    auto* grid = r->findChild<QTableView*>(u"resultsGrid"_s);
+    auto* curves = r->findChild<CurveView*>(u"curveView"_s);
+
+    const struct {
+        const char* kind;
+        std::function<void()> save;
+        QString what;
+    } kinds[] = {
+        {"all samples", [&] { w.on_save_all_result(); }, u"протокол_все.pdf"_s},
+        {"by sample", [&] { w.on_save_result_by_sample(); }, u"протокол_по_образцам.pdf"_s},
+        {"CSV", [&] { emit r->exportCsvRequested(); }, u"результаты.csv"_s},
+        {"HL7", [&] { emit r->exportHl7Requested(); }, u"результаты.hl7"_s},
+        {"curves",
+         [&] {
+             grid->setCurrentIndex(grid->model()->index(0, 0));
+             curves->save_command();
+         },
+         u"S1_кривые.png"_s},
+    };
+    const struct {
+        QString path;
+        QString stem;
+    } files[] = {
+        {two, u"abi7500_full_plate_Exp1_Run2_"_s},
+        {test::rdml_from_export(dir, test::fixture_path(u"ui/two_samples_abi7500.txt"_s),
+                                u"one.rdml"_s),
+         u"one_"_s},
+    };
+    for (const auto& f : files) {
+        w.load_path(f.path);
+        ASSERT_EQ(w.model().LAST_ERROR, SUCCESS);
+        test::user_entry(w)->setText(u"x"_s);
+        test::date_entry(w)->setText(u"2024-01-01"_s);
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(k.kind);
+            fake.saves.clear();
+            k.save();  // the fake dialog is cancelled: nothing is written
+            ASSERT_EQ(fake.saves.size(), 1);
+            EXPECT_EQ(fake.saves[0].name, f.stem + k.what);
+            EXPECT_EQ(fake.saves[0].dir, folder_of(f.path));
+        }
+    }
+    EXPECT_TRUE(fake.errors.isEmpty());
+}
+
+// The toolkit's dialog starts with the offered name, so Enter saves under it in the starting
+// folder; picking the other filter of the curves changes the offered extension with it.
+// Verifies: REQ-WIN-006
+TEST(SaveDialogs, TheToolkitsDialogTakesTheOfferedNameAndFollowsTheFilter) {
+    QTemporaryDir dir;
+    QFileDialog dialog;
+    setup_file_dialog(dialog, SAVE_CURVES_TITLE, dir.path(), SAVE_CURVES_FILTER,
+                      QFileDialog::AcceptSave, u"run_S1_кривые.png"_s);
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath(u"run_S1_кривые.png"_s));
+    const QString pdf = SAVE_CURVES_FILTER.section(u";;"_s, 1);
+    dialog.selectNameFilter(pdf);
+    emit dialog.filterSelected(pdf);
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath(u"run_S1_кривые.pdf"_s));
+    // A name of the user's own that has no extension of the filters stays as typed.
+    dialog.selectFile(u"mine.txt"_s);
+    emit dialog.filterSelected(SAVE_CURVES_FILTER.section(u";;"_s, 0, 0));
+    EXPECT_EQ(dialog.selectedFiles().value(0), dir.filePath(u"mine.txt"_s));
+
+    // Through the window: the protocol's dialog, accepted as offered, writes the file there.
+    const QString export_path = dir.filePath(u"abi7500_full_plate.txt"_s);
+    ASSERT_TRUE(QFile::copy(test::fixture_path(u"ui/two_samples_abi7500.txt"_s), export_path));
+    test::FakeDialogs fake;
+    UiDialogs dialogs = fake.dialogs();
+    dialogs.save_file = nullptr;  // the toolkit's own
+    MainWindow w(dialogs);
+    w.load_path(export_path);
+    test::user_entry(w)->setText(u"x"_s);
+    test::date_entry(w)->setText(u"2024-01-01"_s);
+    QTimer::singleShot(0, [] {
+        auto* modal = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(modal, nullptr);
+        static_cast<QDialog*>(modal)->accept();
+    });
+    w.on_save_all_result();
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"abi7500_full_plate_протокол_все.pdf"_s)));
     EXPECT_TRUE(fake.errors.isEmpty());
 }
 
