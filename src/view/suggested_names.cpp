@@ -1,8 +1,8 @@
 #include "view/suggested_names.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextBoundaryFinder>
-#include <algorithm>
 
 #include "import/export_decoding.h"
 #include "model/visible_text.h"
@@ -42,9 +42,9 @@ QString trimmed_of(QString text, QStringView at_start, QStringView at_end) {
     return text.mid(first, last - first);
 }
 
-// The export's file name without its extension, whichever system's separator its path uses.
+// The export's file name without its extension.
 QString export_base_name(const QString& path) {
-    const QString name = path.sliced(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+    const QString name = QFileInfo(path).fileName();
     return name.chopped(file_extension(name).size());
 }
 

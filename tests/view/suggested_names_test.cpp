@@ -30,7 +30,7 @@ TEST(SuggestedNames, NamesTheExportTheRunTheSampleAndWhatTheFileHolds) {
         {{plate, {}, {}}, LAB_SYSTEM_NAME, u"csv"_s, u"abi7500_full_plate_результаты.csv"_s},
         {{plate, {}, u"S01"_s}, CURVES_NAME, u"png"_s, u"abi7500_full_plate_S01_кривые.png"_s},
         // Only the last extension goes; the run of a file of several is named.
-        {{u"C:\\runs\\day.2.rdml"_s, u"Exp1/Run2"_s, {}},
+        {{u"/runs/day.2.rdml"_s, u"Exp1/Run2"_s, {}},
          ALL_SAMPLES_NAME,
          u"pdf"_s,
          u"day.2_Exp1_Run2_протокол_все.pdf"_s},
