@@ -62,19 +62,6 @@ QString why_unreadable(const RdmlOffer& offer) {
 
 }  // namespace
 
-QString shown_run_date(const QString& date) {
-    const QDateTime at = QDateTime::fromString(date, Qt::ISODate);
-    if (at.isValid() && date.contains(u'T')) {
-        return at.toString(u"dd.MM.yyyy HH:mm"_s);
-    }
-    // The date alone, and nothing after it: a text export's own spelling stays as written.
-    const QDate day = QDate::fromString(date, u"yyyy-MM-dd"_s);
-    if (day.isValid()) {
-        return day.toString(u"dd.MM.yyyy"_s);
-    }
-    return visible_text(date);
-}
-
 QStringList run_choice_items(const QList<RdmlOffer>& offers) {
     QStringList items;
     for (qsizetype n = 0; n < offers.size(); ++n) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "import/rdml_choice.h"
+#include "view/run_date.h"
 
 class QLineEdit;
 class QListView;
@@ -21,10 +22,6 @@ namespace kt {
 // планшет 8 × 12, реакций: 24, мишени: O, IPC; дата: 16.12.2026 09:30", then for a choice
 // the analysis cannot read " — не анализируется: ...". Every id is shown as visible text.
 QStringList run_choice_items(const QList<RdmlOffer>& offers);
-
-// A date and time as the file writes it, shown the Russian way ("16.12.2026 09:30") when it
-// is an ISO 8601 date or date and time; otherwise as written.
-QString shown_run_date(const QString& date);
 
 // A modal list of `items` under `text`, with a filter above it (any part of an item, in any
 // letter case) and the item `preselected` current. Enter or a double click takes the
