@@ -38,6 +38,63 @@ const char* const MARK_PROPERTY = "ktCqMark";  // index into the sample's curves
 const char* const LINE_PROPERTY = "ktLine";    // index into the scene's lines
 const char* const GROUP_PROPERTY = "ktGroup";  // the legend name a graph shows or hides with
 
+constexpr int CAPTION_POINT_SIZE = 9;
+const QColor CAPTION_COLOUR(0x30, 0x30, 0x30);
+const QMargins CAPTION_MARGINS(8, 4, 8, 4);
+
+// `lines` in a row of their own under the plot for as long as it lives, so that a picture
+// carries them and they cover no curve; then the plot as it was.
+class PictureCaption {
+  public:
+    // Each line cut to `width`, so that no name can widen the picture's layout.
+    PictureCaption(QCustomPlot* plot, const QStringList& lines, int width) : plot_(plot) {
+        if (lines.isEmpty()) {
+            return;
+        }
+        QFont font = plot->font();
+        font.setPointSize(CAPTION_POINT_SIZE);
+        const QFontMetrics metrics(font);
+        QStringList fitted;
+        for (const QString& line : lines) {
+            fitted.append(metrics.elidedText(
+                line, Qt::ElideRight, width - CAPTION_MARGINS.left() - CAPTION_MARGINS.right()));
+        }
+        text_ = new QCPTextElement(plot, fitted.join(u'\n'), font);
+        text_->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
+        text_->setTextColor(CAPTION_COLOUR);
+        text_->setMargins(CAPTION_MARGINS);
+        QCPLayoutGrid* top = plot->plotLayout();
+        const int row = top->rowCount();
+        top->addElement(row, 0, text_);
+        top->setRowStretchFactor(row, 0.001);
+    }
+    ~PictureCaption() {
+        if (text_ != nullptr) {
+            plot_->plotLayout()->remove(text_);
+            plot_->plotLayout()->simplify();
+            plot_->replot();
+        }
+    }
+    PictureCaption(const PictureCaption&) = delete;
+    PictureCaption& operator=(const PictureCaption&) = delete;
+
+    // The height the row adds: the lines in the caption's font, their margins and the space
+    // between the rows.
+    int height() const {
+        if (text_ == nullptr) {
+            return 0;
+        }
+        const QRect lines =
+            QFontMetrics(text_->font()).boundingRect(QRect(), Qt::TextDontClip, text_->text());
+        return lines.height() + text_->margins().top() + text_->margins().bottom() +
+               plot_->plotLayout()->rowSpacing();
+    }
+
+  private:
+    QCustomPlot* plot_;
+    QCPTextElement* text_ = nullptr;
+};
+
 }  // namespace
 
 CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
@@ -418,13 +475,15 @@ bool CurveView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool CurveView::save_png(const QString& path) const {
-    return plot_->savePng(path);
+bool CurveView::save_png(const QString& path) {
+    const PictureCaption caption(plot_, caption_(), plot_->width());
+    return plot_->savePng(path, plot_->width(), plot_->height() + caption.height());
 }
 
-bool CurveView::save_pdf(const QString& path) const {
-    return plot_->savePdf(path, 0, 0, QCP::epAllowCosmetic, u"ПО Kestrin Tolvane"_s,
-                          scene_.title) &&
+bool CurveView::save_pdf(const QString& path) {
+    const PictureCaption caption(plot_, caption_(), plot_->width());
+    return plot_->savePdf(path, plot_->width(), plot_->height() + caption.height(),
+                          QCP::epAllowCosmetic, u"ПО Kestrin Tolvane"_s, scene_.title) &&
            QFileInfo(path).size() > 0;
 }
 

@@ -2,12 +2,13 @@
 // The amplification curves of one sample, drawn from the curve scene (view/curve_scene.h),
 // which decides what is shown. Hovering a curve or a mark names the well; clicking a legend
 // entry hides or shows its curves; a rubber band zooms and a double click resets. Saved as
-// PNG or as vector PDF.
+// PNG or as vector PDF, captioned with the run they come from.
 
 #include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -60,9 +61,10 @@ class CurveView : public QWidget {
     void set_raw(bool on);
     bool raw() const;
 
-    // Writes the plot as shown; false when the file could not be written.
-    bool save_png(const QString& path) const;
-    bool save_pdf(const QString& path) const;
+    // Writes the plot as shown, with the caption under it: the plot's size on screen and the
+    // caption's height more. False when the file could not be written.
+    bool save_png(const QString& path);
+    bool save_pdf(const QString& path);
     // The save button: asks for a path and writes PNG or PDF by its extension (PNG when it
     // has neither), through the file writer.
     void save_command();
@@ -75,6 +77,10 @@ class CurveView : public QWidget {
     // The name the save dialog offers for a picture of `sample` (the one shown, or empty).
     using NameSuggestion = std::function<QString(const QString& sample)>;
     void set_name_suggestion(NameSuggestion suggest) { suggest_name_ = std::move(suggest); }
+    // The lines printed under the plot on every picture (image_caption), asked for when one
+    // is drawn; none until this is set.
+    using CaptionSource = std::function<QStringList()>;
+    void set_caption_source(CaptionSource source) { caption_ = std::move(source); }
 
     QCustomPlot* plot() const;
     const CurveScene& scene() const { return scene_; }
@@ -111,6 +117,7 @@ class CurveView : public QWidget {
     FileWriter write_file_ = [](const QString& path, const QByteArray& bytes) {
         return write_file(RunModel{}, path, WrittenFile::curve_image, bytes);
     };
+    CaptionSource caption_ = [] { return QStringList(); };
     NameSuggestion suggest_name_ = [](const QString& sample) {
         return suggested_file_name({QString(), QString(), sample}, CURVES_NAME,
                                    filter_extension(SAVE_CURVES_FILTER));

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -42,6 +43,8 @@
 #include "ui/run_chooser.h"
 #include "ui/status_pane.h"
 #include "ui/window_geometry.h"
+#include "view/image_caption.h"
+#include "view/suggested_names.h"
 
 using namespace Qt::StringLiterals;
 
@@ -328,6 +331,8 @@ void MainWindow::results_command() {
         curveView_->set_name_suggestion([this](const QString& sample) {
             return session_.suggested_name(CURVES_NAME, SAVE_CURVES_FILTER, sample);
         });
+        curveView_->set_caption_source(
+            [this] { return image_caption(session_.model(), QDateTime::currentDateTime()); });
         results_->add_panel(curveView_);
         connect(results_, &ResultsWindow::sampleSelected, curveView_,
                 [this](const QString& sample) {
