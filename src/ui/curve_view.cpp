@@ -9,6 +9,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@
 
 #include "model/visible_text.h"
 #include "results/written_file.h"
+#include "version/version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +44,8 @@ const char* const GROUP_PROPERTY = "ktGroup";  // the legend name a graph shows 
 constexpr int CAPTION_POINT_SIZE = 9;
 const QColor CAPTION_COLOUR(0x30, 0x30, 0x30);
 const QMargins CAPTION_MARGINS(8, 4, 8, 4);
+constexpr double PDF_MARGIN_MM = 10.0;
+constexpr int PDF_RESOLUTION = 96;
 
 // `lines` in a row of their own under the plot for as long as it lives, so that a picture
 // carries them and they cover no curve; then the plot as it was.
@@ -481,10 +486,24 @@ bool CurveView::save_png(const QString& path) {
 }
 
 bool CurveView::save_pdf(const QString& path) {
-    const PictureCaption caption(plot_, caption_(), plot_->width());
-    return plot_->savePdf(path, plot_->width(), plot_->height() + caption.height(),
-                          QCP::epAllowCosmetic, u"ПО Kestrin Tolvane"_s, scene_.title) &&
-           QFileInfo(path).size() > 0;
+    QPdfWriter writer(path);
+    writer.setCreator(u"ПО "_s + QString::fromUtf16(PROGRAM_NAME));
+    writer.setTitle(scene_.title);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                    QMarginsF(PDF_MARGIN_MM, PDF_MARGIN_MM, PDF_MARGIN_MM, PDF_MARGIN_MM),
+                    QPageLayout::Millimeter));
+    // Laid out at the screen's resolution, the plot's fonts and pens keep their sizes on paper.
+    writer.setResolution(PDF_RESOLUTION);
+    const QRect page = writer.pageLayout().paintRectPixels(PDF_RESOLUTION);
+    const PictureCaption caption(plot_, caption_(), page.width());
+    QCPPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    painter.setMode(QCPPainter::pmVectorized);
+    plot_->toPainter(&painter, page.width(), page.height());
+    return painter.end() && QFileInfo(path).size() > 0;
 }
 
 void CurveView::save_command() {

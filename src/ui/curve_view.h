@@ -2,7 +2,7 @@
 // The amplification curves of one sample, drawn from the curve scene (view/curve_scene.h),
 // which decides what is shown. Hovering a curve or a mark names the well; clicking a legend
 // entry hides or shows its curves; a rubber band zooms and a double click resets. Saved as
-// PNG or as vector PDF, captioned with the run they come from.
+// PNG or as a vector PDF page, captioned with the run they come from.
 
 #include <QByteArray>
 #include <QList>
@@ -61,8 +61,9 @@ class CurveView : public QWidget {
     void set_raw(bool on);
     bool raw() const;
 
-    // Writes the plot as shown, with the caption under it: the plot's size on screen and the
-    // caption's height more. False when the file could not be written.
+    // Writes the plot as shown, with the caption under it; false when the file could not be
+    // written. The PNG is the plot's size on screen and the caption's height more; the PDF is
+    // one A4 landscape page, in vectors, the plot laid out anew to fill it.
     bool save_png(const QString& path);
     bool save_pdf(const QString& path);
     // The save button: asks for a path and writes PNG or PDF by its extension (PNG when it

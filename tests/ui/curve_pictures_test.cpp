@@ -1,5 +1,6 @@
 // The pictures of the curves as the results window saves them: the caption that names the
-// export, its run, their dates and the export's SHA-256 prefix, under curves it leaves whole.
+// export, its run, their dates and the export's SHA-256 prefix, under curves it leaves
+// whole, and the PDF on one A4 landscape page.
 #include <gtest/gtest.h>
 
 #include <qcustomplot.h>
@@ -96,12 +97,21 @@ TEST(CurvePictures, ThePngCarriesTheCaptionBelowCurvesItLeavesWhole) {
 }
 
 // Verifies: REQ-WIN-006
-TEST(CurvePictures, ThePdfCarriesTheCaptionAsText) {
+TEST(CurvePictures, ThePdfIsOneA4LandscapePageWithTheCaptionAsText) {
     if (!test::poppler_available()) {
         GTEST_SKIP() << "poppler's tools are not available";
     }
     CurvesOfOneRun run;
-    const QString text = test::pdf_layout_text(run.save(u"s1.pdf"_s));
+    const QString pdf = run.save(u"s1.pdf"_s);
+    const QString info = test::poppler_output(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+1\\n"_s))) << info.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression(u"Page size:\\s+([0-9.]+) x ([0-9.]+) pts"_s).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 841.89, 1.0);  // 297 mm
+    EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 1.0);  // 210 mm
+
+    const QString text = test::pdf_layout_text(pdf);
     for (const QString& fact : caption_facts(run.w.model())) {
         EXPECT_TRUE(text.contains(fact)) << fact.toStdString() << "\n" << text.toStdString();
     }
