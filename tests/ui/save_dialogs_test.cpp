@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -298,8 +300,29 @@ TEST(SaveDialogs, TheToolkitsDialogTakesTheOfferedNameAndFollowsTheFilter) {
         static_cast<QDialog*>(modal)->accept();
     });
     w.on_save_all_result();
-    EXPECT_TRUE(QFile::exists(dir.filePath(u"abi7500_full_plate_протокол_все.pdf"_s)));
+    const QString saved = dir.filePath(u"abi7500_full_plate_протокол_все.pdf"_s);
+    EXPECT_TRUE(QFile::exists(saved));
     EXPECT_TRUE(fake.errors.isEmpty());
+
+    // Enter again on the same name never replaces the protocol unasked: the dialog asks, and
+    // "No" leaves the file as it was.
+    ASSERT_TRUE(QFile(saved).resize(10));
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        auto* modal = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(modal, nullptr);
+        QTimer::singleShot(0, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        static_cast<QDialog*>(modal)->accept();
+        modal->reject();  // still open after the "No"
+    });
+    w.on_save_all_result();
+    EXPECT_TRUE(asked.contains(u"abi7500_full_plate_протокол_все.pdf"_s)) << asked.toStdString();
+    EXPECT_EQ(QFileInfo(saved).size(), 10);
 }
 
 // The toolkit's dialog opened for the results window is the results window's, never the main
