@@ -15,8 +15,6 @@ constexpr char UTF8_BOM[] = "\xEF\xBB\xBF";
 const QString SEPARATOR = u";"_s;
 const QString LINE_END = u"\r\n"_s;
 
-// Whether a field needs the leading apostrophe: a spreadsheet would run it as a formula, or
-// it begins with the apostrophe itself.
 bool needs_apostrophe(const QString& text) {
     if (text.isEmpty()) {
         return false;
@@ -60,8 +58,12 @@ QString csv_line(const QStringList& fields) {
 
 }  // namespace
 
+QString spreadsheet_text(const QString& text) {
+    return needs_apostrophe(text) ? u'\'' + text : text;
+}
+
 QString csv_field(const QString& text) {
-    QString field = needs_apostrophe(text) ? u'\'' + text : text;
+    QString field = spreadsheet_text(text);
     if (field.contains(u';') || field.contains(u'"') || field.contains(u'\r') ||
         field.contains(u'\n')) {
         field.replace(u"\""_s, u"\"\""_s);

@@ -25,6 +25,10 @@
 
 namespace kt {
 
+// `text` as a spreadsheet keeps it as text: with the leading apostrophe where it begins with
+// a formula's first character or the apostrophe itself.
+QString spreadsheet_text(const QString& text);
+
 // One field as written: neutralised, then quoted when it holds ';', '"', CR or LF.
 QString csv_field(const QString& text);
 
