@@ -308,8 +308,18 @@ void CurveView::draw_lines() {
         graph->setProperty(CURVE_PROPERTY, int(line.curve));
         graph->setProperty(LINE_PROPERTY, int(i));
         graph->setProperty(GROUP_PROPERTY, line.group);
-        if (line.point_marks) {
-            graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 4));
+        switch (line.marks) {
+            case PointMark::none:
+                break;
+            case PointMark::circle:
+                graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, 4));
+                break;
+            case PointMark::triangle:
+                graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, 6));
+                break;
+            case PointMark::cross:
+                graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCross, 6));
+                break;
         }
         if (!firsts.contains(line.group)) {
             firsts.insert(line.group, graph);

@@ -1,6 +1,7 @@
 #include "view/curve_scene.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
 #include "view/plate_layout.h"
+#include "view/well_selection.h"
 
 using namespace Qt::StringLiterals;
 
@@ -153,17 +155,29 @@ QString threshold_label(double threshold, const QStringList& channels) {
                               : u"Порог %1 %2"_s.arg(channels.join(u", "_s), value);
 }
 
-CurveScene curve_scene(const RunCurves& run, const QString& sample,
-                       const QList<RemovedWell>& removed, CurveSwitches switches) {
-    CurveScene scene;
-    const QList<AmplificationCurve> curves = curves_of_sample(run, sample);
-    if (run.empty() || curves.isEmpty()) {
-        scene.message = sample_message(run, sample);
-        return scene;
+namespace {
+
+// A control's curves beside research samples: which look tells them apart.
+enum class LineKind { sample, pko, ntc };
+
+LineKind line_kind(const AmplificationCurve& curve, bool beside_samples) {
+    if (!beside_samples) {
+        return LineKind::sample;
     }
+    return curve.sample == SAMPLE_PKO   ? LineKind::pko
+           : curve.sample == SAMPLE_NTC ? LineKind::ntc
+                                        : LineKind::sample;
+}
+
+// The lines, legend, thresholds, notes and ranges of `curves` (not empty) out of `run`.
+CurveScene scene_of(const RunCurves& run, const QList<AmplificationCurve>& curves,
+                    const QList<RemovedWell>& removed, CurveSwitches switches) {
+    CurveScene scene;
+    const bool beside_samples =
+        std::any_of(curves.cbegin(), curves.cend(),
+                    [](const AmplificationCurve& c) { return !is_control_sample(c.sample); });
     const bool log = switches.logarithmic;
     scene.logarithmic = log;
-    scene.title = u"%1: %2"_s.arg(CURVES_TITLE, visible_text(sample));
     scene.value_title = switches.raw ? RAW_AXIS_TITLE : CORRECTED_AXIS_TITLE;
     const QStringList targets = colour_order(run);
 
@@ -222,8 +236,13 @@ CurveScene curve_scene(const RunCurves& run, const QString& sample,
         const AmplificationCurve& curve = curves[i];
         SceneLine line;
         line.curve = i;
+        line.well = well_key(curve.well);
+        const LineKind kind = line_kind(curve, beside_samples);
         // A removed well counts as no replicate: the wells left keep the dashes of their order.
-        line.group = removed_by[i] ? REMOVED_LEGEND_TEXT : legend_name(curve);
+        line.group = removed_by[i] ? REMOVED_LEGEND_TEXT
+                     : kind == LineKind::sample
+                         ? legend_name(curve)
+                         : u"%1 \u2014 %2"_s.arg(curve.sample, legend_name(curve));
         const int replicate = replicates[line.group]++;
         if (removed_by[i]) {
             line.argb = REMOVED_COLOUR;
@@ -233,7 +252,12 @@ CurveScene curve_scene(const RunCurves& run, const QString& sample,
             if (!is_ipc(curve)) {
                 const qsizetype at = std::max<qsizetype>(0, targets.indexOf(target_key(curve)));
                 line.argb = TARGET_COLOURS[at % TARGET_COLOUR_COUNT];
-                line.point_marks = at >= TARGET_COLOUR_COUNT;
+                if (at >= TARGET_COLOUR_COUNT) {
+                    line.marks = PointMark::circle;
+                }
+            }
+            if (kind != LineKind::sample) {
+                line.marks = kind == LineKind::pko ? PointMark::triangle : PointMark::cross;
             }
             line.width = CURVE_WIDTH;
             line.dash = REPLICATE_DASHES[replicate % std::size(REPLICATE_DASHES)];
@@ -250,13 +274,17 @@ CurveScene curve_scene(const RunCurves& run, const QString& sample,
         scene.lines.append(line);
     }
 
-    // The legend in colour order: the targets, the internal control, the removed wells, Cq.
+    // The legend in colour order: the samples' targets and internal control, then the PKO's
+    // and the NTC's alike, the removed wells, Cq.
     const auto rank = [&](const SceneLine& line) {
+        const qsizetype per_kind = targets.size() + 1;
         if (line.group == REMOVED_LEGEND_TEXT) {
-            return targets.size() + 1;
+            return 3 * per_kind;
         }
         const AmplificationCurve& curve = curves[line.curve];
-        return is_ipc(curve) ? targets.size() : targets.indexOf(target_key(curve));
+        const qsizetype target =
+            is_ipc(curve) ? targets.size() : targets.indexOf(target_key(curve));
+        return qsizetype(line_kind(curve, beside_samples)) * per_kind + target;
     };
     QList<const SceneLine*> firsts;
     for (const SceneLine& line : scene.lines) {
@@ -306,6 +334,83 @@ CurveScene curve_scene(const RunCurves& run, const QString& sample,
         scene.values = {lower < 0 ? lower - margin : 0.0, y_high + (margin > 0 ? margin : 1.0)};
     }
     return scene;
+}
+
+// "S1", "S1, S2, S3", "S1, S2, S3 и ещё 4": the research samples of a scene's title, or its
+// controls when it has no research sample.
+QString title_names(const QList<AmplificationCurve>& curves, bool* beside_samples) {
+    QStringList samples;
+    QStringList controls;
+    for (const AmplificationCurve& curve : curves) {
+        QStringList& names = is_control_sample(curve.sample) ? controls : samples;
+        const QString name = visible_text(curve.sample);
+        if (!names.contains(name)) {
+            names.append(name);
+        }
+    }
+    *beside_samples = !samples.isEmpty() && !controls.isEmpty();
+    const QStringList& names = samples.isEmpty() ? controls : samples;
+    constexpr qsizetype NAMED = 3;
+    if (names.size() <= NAMED) {
+        return names.join(u", "_s);
+    }
+    return u"%1 и ещё %2"_s.arg(names.mid(0, NAMED).join(u", "_s)).arg(names.size() - NAMED);
+}
+
+}  // namespace
+
+CurveScene curve_scene(const RunCurves& run, const QString& sample,
+                       const QList<RemovedWell>& removed, CurveSwitches switches) {
+    const QList<AmplificationCurve> curves = curves_of_sample(run, sample);
+    if (run.empty() || curves.isEmpty()) {
+        CurveScene scene;
+        scene.message = sample_message(run, sample);
+        return scene;
+    }
+    CurveScene scene = scene_of(run, curves, removed, switches);
+    scene.title = u"%1: %2"_s.arg(CURVES_TITLE, visible_text(sample));
+    return scene;
+}
+
+CurveScene curve_scene(const RunCurves& run, const QStringList& wells,
+                       const QList<RemovedWell>& removed, CurveSwitches switches) {
+    QSet<QString> wanted;
+    for (const QString& well : wells) {
+        wanted.insert(well_key(well));
+    }
+    QList<AmplificationCurve> curves;
+    for (const AmplificationCurve& curve : run.curves) {
+        if (wanted.contains(well_key(curve.well))) {
+            curves.append(curve);
+        }
+    }
+    if (run.empty() || curves.isEmpty()) {
+        CurveScene scene;
+        scene.message = run.empty()       ? NO_CURVES_TEXT
+                        : wells.isEmpty() ? CHOOSE_SAMPLE_TEXT
+                                          : NO_WELL_CURVES_TEXT;
+        return scene;
+    }
+    CurveScene scene = scene_of(run, curves, removed, switches);
+    bool beside_samples = false;
+    const QString names = title_names(curves, &beside_samples);
+    scene.title = beside_samples ? u"%1: %2, %3"_s.arg(CURVES_TITLE, names, WITH_CONTROLS_TITLE)
+                                 : u"%1: %2"_s.arg(CURVES_TITLE, names);
+    return scene;
+}
+
+QList<qsizetype> lines_of_well(const CurveScene& scene, const QString& well) {
+    QList<qsizetype> out;
+    if (well.isEmpty()) {
+        return out;
+    }
+    const QString key = well_key(well);
+    for (qsizetype i = 0; i < scene.lines.size(); ++i) {
+        if (scene.lines[i].well == key) {
+            out.append(i);
+        }
+    }
+    return out;
 }
 
 }  // namespace kt

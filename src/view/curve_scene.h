@@ -7,7 +7,9 @@
 // Targets have colours of a colour-blind-safe palette that stay the same for every sample of
 // a run, the internal control a neutral grey; replicate wells of a target differ by dash.
 // Wells the checks removed are thin, grey and half transparent, without a Cq mark, under a
-// legend entry of their own.
+// legend entry of their own. Beside research samples, the PKO's and NTC's curves keep their
+// target's colour and carry triangles (PKO) or crosses (NTC) on their points, under legend
+// entries of their own; a scene of controls alone draws them as any sample.
 
 #include <QList>
 #include <QPointF>
@@ -23,8 +25,11 @@ namespace kt {
 
 inline const QString CURVES_TITLE = QStringLiteral(u"Кривые амплификации");
 inline const QString NO_CURVES_TEXT = QStringLiteral(u"Файл не содержит кривых амплификации.");
-inline const QString CHOOSE_SAMPLE_TEXT =
-    QStringLiteral(u"Выберите образец в таблице, чтобы увидеть его кривые амплификации.");
+inline const QString CHOOSE_SAMPLE_TEXT = QStringLiteral(
+    u"Выберите образец в таблице или лунки на планшете, чтобы увидеть их кривые амплификации.");
+inline const QString NO_WELL_CURVES_TEXT =
+    QStringLiteral(u"Для выбранных лунок кривых амплификации нет.");
+inline const QString WITH_CONTROLS_TITLE = QStringLiteral(u"с контролями");
 inline const QString CORRECTED_AXIS_TITLE = QStringLiteral(u"Флуоресценция \u2212 базовая линия");
 inline const QString RAW_AXIS_TITLE = QStringLiteral(u"Флуоресценция (исходный сигнал)");
 inline const QString CQ_LEGEND_TEXT = QStringLiteral(u"Cq");
@@ -39,6 +44,9 @@ inline const QString UNSTATED_BASELINE_NOTE = QStringLiteral(
     u"данные прибора, базовая линия уже вычтена (в файле это не указано): кривые показаны как "
     u"записаны");
 
+// A hovered well's lines are drawn this much wider.
+inline constexpr double EMPHASIS_WIDTH_FACTOR = 2.5;
+
 // The log scale shows the corrected signal clipped at this fraction of the highest value
 // shown (three decades), so that the exponential phase is a straight line above the noise.
 inline constexpr double LOG_FLOOR_FRACTION = 1e-3;
@@ -49,13 +57,18 @@ struct CurveSwitches {
     bool logarithmic = false;
 };
 
+// What is drawn on a line's points: circles where its colour is used a second time,
+// triangles on a PKO's and crosses on an NTC's beside research samples.
+enum class PointMark { none, circle, triangle, cross };
+
 struct SceneLine {
-    qsizetype curve = 0;        // index into the sample's curves (curves_of_sample's order)
+    qsizetype curve = 0;        // index into the curves shown, in the order read
+    QString well;               // its well, as "A1"
     QString group;              // the legend entry that shows and hides it
     quint32 argb = 0xFF000000;  // its colour
     double width = 2.0;
     Qt::PenStyle dash = Qt::SolidLine;
-    bool point_marks = false;   // circles on its points: its colour is used a second time
+    PointMark marks = PointMark::none;
     QList<QPointF> points;      // as drawn: sorted by cycle, on a log axis clipped at its floor
     std::optional<QPointF> cq;  // its Cq mark, on the line
     QString tooltip;
@@ -91,6 +104,16 @@ struct CurveScene {
 // message; no sample (empty), CHOOSE_SAMPLE_TEXT; a sample without curves, a text naming it.
 CurveScene curve_scene(const RunCurves& run, const QString& sample,
                        const QList<RemovedWell>& removed, CurveSwitches switches);
+
+// The scene of the curves of `wells` (plate positions; "A01" and "A1" alike), in the order
+// the run holds them, titled by their research samples (with WITH_CONTROLS_TITLE when
+// controls are drawn beside them). No wells give CHOOSE_SAMPLE_TEXT as the message; wells
+// without curves, NO_WELL_CURVES_TEXT.
+CurveScene curve_scene(const RunCurves& run, const QStringList& wells,
+                       const QList<RemovedWell>& removed, CurveSwitches switches);
+
+// The indexes into `scene.lines` of the lines of `well` (none when empty).
+QList<qsizetype> lines_of_well(const CurveScene& scene, const QString& well);
 
 // "линия по циклам 3–17", "уровень по циклам 3–7", "задана прибором": how a curve's
 // baseline was taken.

@@ -137,6 +137,55 @@ TEST(CurveScene, LinesColoursDashesAndMarks) {
     EXPECT_NEAR(s1.lines[0].cq->y(), test::FIXTURE_THRESHOLD, 0.15 * test::FIXTURE_THRESHOLD);
 }
 
+// Wells chosen on the plate: exactly their curves, whichever way the file wrote the well; the
+// NTC beside a research sample in its target's colour with crosses, under entries of its own;
+// an NTC alone as any sample.
+// Verifies: REQ-WIN-004
+TEST(CurveScene, ChosenWellsWithTheControlsToldApart) {
+    const RunCurves run = plate();
+    const CurveScene mixed = curve_scene(run, QStringList{u"C01"_s, u"F1"_s}, {}, {});
+    EXPECT_TRUE(mixed.message.isEmpty());
+    EXPECT_EQ(mixed.title, u"Кривые амплификации: S1, с контролями"_s);
+    const QString ntc_kras = u"NTC \u2014 "_s + KRAS;
+    const QString ntc_ipc = u"NTC \u2014 IPC (VIC)"_s;
+    const QList<std::tuple<QString, QString, quint32, PointMark>> lines{
+        {u"C1"_s, KRAS, ORANGE, PointMark::none},
+        {u"C1"_s, u"IPC (VIC)"_s, GREY, PointMark::none},
+        {u"F1"_s, ntc_kras, ORANGE, PointMark::cross},
+        {u"F1"_s, ntc_ipc, GREY, PointMark::cross}};
+    ASSERT_EQ(mixed.lines.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto& [well, group, argb, marks] = lines[i];
+        EXPECT_EQ(mixed.lines[i].well, well) << i;
+        EXPECT_EQ(mixed.lines[i].group, group) << i;
+        EXPECT_EQ(mixed.lines[i].argb, argb) << i;
+        EXPECT_EQ(mixed.lines[i].marks, marks) << i;
+    }
+    EXPECT_EQ(mixed.legend, (QStringList{KRAS, u"IPC (VIC)"_s, ntc_kras, ntc_ipc, CQ_LEGEND_TEXT}));
+    EXPECT_EQ(lines_of_well(mixed, u"F01"_s), (QList<qsizetype>{2, 3}));
+    EXPECT_TRUE(lines_of_well(mixed, {}).isEmpty());
+
+    const CurveScene alone = curve_scene(run, QStringList{u"F1"_s}, {}, {});
+    EXPECT_EQ(alone.title, u"Кривые амплификации: NTC"_s);
+    ASSERT_EQ(alone.lines.size(), 2);
+    EXPECT_EQ(alone.lines[0].group, KRAS);
+    EXPECT_EQ(alone.lines[0].marks, PointMark::none);
+
+    // Several samples are named in the title, four and more by the first three.
+    EXPECT_EQ(curve_scene(run, QStringList{u"A1"_s, u"E1"_s}, {}, {}).title,
+              u"Кривые амплификации: S1, S2"_s);
+    RunCurves many;
+    for (int i = 1; i <= 5; ++i) {
+        many.curves.append(curve(u"A%1"_s.arg(i), u"S%1"_s.arg(i), u"O"_s, FAM, 25.0));
+    }
+    EXPECT_EQ(
+        curve_scene(many, QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s}, {}, {}).title,
+        u"Кривые амплификации: S1, S2, S3 и ещё 2"_s);
+
+    EXPECT_EQ(curve_scene(run, QStringList{}, {}, {}).message, CHOOSE_SAMPLE_TEXT);
+    EXPECT_EQ(curve_scene(run, QStringList{u"H12"_s}, {}, {}).message, NO_WELL_CURVES_TEXT);
+    EXPECT_EQ(curve_scene(RunCurves{}, QStringList{u"A1"_s}, {}, {}).message, NO_CURVES_TEXT);
+}
 // Verifies: REQ-WIN-004
 TEST(CurveScene, ThresholdsAndNotes) {
     const struct {
