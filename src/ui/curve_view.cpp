@@ -1,6 +1,7 @@
 #include "ui/curve_view.h"
 
 #include <qcustomplot.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,7 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     // which the plot reports only while no rubber band is armed.
     plot_->setSelectionRectMode(QCP::srmZoom);
     connect(plot_, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+        pressed_at_ = event->position().toPoint();
         plot_->setSelectionRectMode(plot_->axisRect()->rect().contains(event->position().toPoint())
                                         ? QCP::srmZoom
                                         : QCP::srmNone);
@@ -185,6 +187,18 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
             [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
                 toggle_legend_item(item);
             });
+    // A click that is no rubber band names the curve's well.
+    connect(plot_, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* event) {
+        if (event->button() != Qt::LeftButton ||
+            (event->position().toPoint() - pressed_at_).manhattanLength() >
+                QApplication::startDragDistance()) {
+            return;
+        }
+        const QString well = well_at(event->position());
+        if (!well.isEmpty()) {
+            emit wellClicked(well);
+        }
+    });
     connect(plot_, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* event) {
         if (plot_->axisRect()->rect().contains(event->position().toPoint())) {
             reset_zoom();
@@ -227,7 +241,41 @@ void CurveView::show_sample(const RunCurves& curves, const QString& sample,
     run_ = curves;
     removed_ = removed;
     sample_ = sample;
+    wells_.reset();
     redraw();
+}
+
+void CurveView::show_wells(const RunCurves& curves, const QStringList& wells,
+                           const QList<RemovedWell>& removed) {
+    run_ = curves;
+    removed_ = removed;
+    sample_.clear();
+    wells_ = wells;
+    redraw();
+}
+
+void CurveView::emphasise_well(const QString& well) {
+    if (well == emphasised_) {
+        return;
+    }
+    emphasised_ = well;
+    apply_emphasis();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void CurveView::apply_emphasis() {
+    const QList<qsizetype> wider = lines_of_well(scene_, emphasised_);
+    for (int i = 0; i < plot_->graphCount(); ++i) {
+        QCPGraph* graph = plot_->graph(i);
+        const QVariant line = graph->property(LINE_PROPERTY);
+        if (!line.isValid() || !graph->property(CURVE_PROPERTY).isValid()) {
+            continue;
+        }
+        QPen pen = graph->pen();
+        const double width = scene_.lines[line.toInt()].width;
+        pen.setWidthF(wider.contains(line.toInt()) ? width * EMPHASIS_WIDTH_FACTOR : width);
+        graph->setPen(pen);
+    }
 }
 
 void CurveView::set_logarithmic(bool on) {
@@ -258,7 +306,9 @@ void CurveView::redraw() {
     plot_->clearPlottables();
     plot_->clearItems();
     plot_->legend->clearItems();
-    scene_ = curve_scene(run_, sample_, removed_, {.raw = raw(), .logarithmic = logarithmic()});
+    const CurveSwitches switches{.raw = raw(), .logarithmic = logarithmic()};
+    scene_ = wells_ ? curve_scene(run_, *wells_, removed_, switches)
+                    : curve_scene(run_, sample_, removed_, switches);
     const bool enabled = scene_.message.isEmpty();
     raw_->setEnabled(enabled);
     log_scale_->setEnabled(enabled);
@@ -287,6 +337,7 @@ void CurveView::redraw() {
     draw_lines();
     draw_thresholds();
     apply_visibility();
+    apply_emphasis();
     reset_zoom();
 }
 
@@ -447,7 +498,10 @@ void CurveView::fit_title() {
                                                     std::max(40, plot_->axisRect()->height())));
 }
 
-QString CurveView::tooltip_at(const QPointF& pos) const {
+int CurveView::line_at(const QPointF& pos) const {
+    if (stack_->currentWidget() != plot_) {
+        return -1;
+    }
     const double tolerance = plot_->selectionTolerance();
     for (const char* kind : {MARK_PROPERTY, CURVE_PROPERTY}) {
         double best = tolerance;
@@ -466,10 +520,20 @@ QString CurveView::tooltip_at(const QPointF& pos) const {
             }
         }
         if (found >= 0) {
-            return scene_.lines[found].tooltip;
+            return found;
         }
     }
-    return {};
+    return -1;
+}
+
+QString CurveView::tooltip_at(const QPointF& pos) const {
+    const int line = line_at(pos);
+    return line < 0 ? QString() : scene_.lines[line].tooltip;
+}
+
+QString CurveView::well_at(const QPointF& pos) const {
+    const int line = line_at(pos);
+    return line < 0 ? QString() : scene_.lines[line].well;
 }
 
 bool CurveView::eventFilter(QObject* watched, QEvent* event) {

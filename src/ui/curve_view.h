@@ -1,8 +1,10 @@
 #pragma once
-// The amplification curves of one sample, drawn from the curve scene (view/curve_scene.h),
-// which decides what is shown. Hovering a curve or a mark names the well; clicking a legend
-// entry hides or shows its curves; a rubber band zooms and a double click resets. Saved as
-// PNG or as a vector PDF page, captioned with the run they come from.
+// The amplification curves of one sample or of any set of wells, drawn from the curve scene
+// (view/curve_scene.h), which decides what is shown. Hovering a curve or a mark names the
+// well; clicking a curve announces its well; a well can be emphasised from outside (the
+// plate's hovered well); clicking a legend entry hides or shows its curves; a rubber band
+// zooms and a double click resets. Saved as PNG or as a vector PDF page, captioned with the
+// run they come from.
 
 #include <QByteArray>
 #include <QList>
@@ -53,6 +55,12 @@ class CurveView : public QWidget {
     // Legend entries hidden stay hidden from sample to sample until show_run.
     void show_sample(const RunCurves& curves, const QString& sample,
                      const QList<RemovedWell>& removed);
+    // Shows the scene of the curves of `wells` (as "A1") out of `curves`, as show_sample does.
+    void show_wells(const RunCurves& curves, const QStringList& wells,
+                    const QList<RemovedWell>& removed);
+    // Draws the lines of `well` wider (none when empty).
+    void emphasise_well(const QString& well);
+    QString emphasised_well() const { return emphasised_; }
     // A new run: no sample shown, and every legend entry shown again.
     void show_run(const RunCurves& curves, const QList<RemovedWell>& removed);
     void set_logarithmic(bool on);
@@ -89,6 +97,8 @@ class CurveView : public QWidget {
     // The tooltip of the Cq mark or curve nearest to `pos` (plot pixels) within the plot's
     // selection tolerance, marks first; empty when there is none.
     QString tooltip_at(const QPointF& pos) const;
+    // The well of the curve nearest to `pos` as tooltip_at finds it; empty when none is.
+    QString well_at(const QPointF& pos) const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +106,8 @@ class CurveView : public QWidget {
   signals:
     // A picture of the curves was written to `path` by the save button.
     void imageSaved(const QString& path);
+    // A curve or its Cq mark was clicked: its well, as "A1".
+    void wellClicked(const QString& well);
 
   private:
     void redraw();
@@ -107,11 +119,17 @@ class CurveView : public QWidget {
     bool key_command(int key);
     void toggle_legend_item(QCPAbstractLegendItem* item);
     void apply_visibility();
+    void apply_emphasis();
+    // The index into the scene's lines of the mark or curve nearest to `pos`, or -1.
+    int line_at(const QPointF& pos) const;
 
     UiDialogs dialogs_;
     RunCurves run_;
     QList<RemovedWell> removed_;
     QString sample_;
+    std::optional<QStringList> wells_;  // shown in place of the sample's curves when set
+    QString emphasised_;
+    QPoint pressed_at_;
     CurveScene scene_;
     QSet<QString> hidden_;  // legend names whose curves are hidden
     QString save_dir_ = QStringLiteral("./");

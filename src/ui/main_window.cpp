@@ -321,7 +321,7 @@ void MainWindow::results_command() {
         connect(results_, &ResultsWindow::fileDropped, this, &MainWindow::load_path);
         // The operator and the date a protocol needs, editable where it is printed.
         results_->bind_fields(userEntry_, dateEntry_);
-        // The selected sample's amplification curves, below the grid.
+        // The chosen wells' amplification curves, beside the plate.
         curveView_ =
             new CurveView(session_.saving_dialogs(WrittenFile::curve_image, results_dialogs_));
         curveView_->setObjectName(u"curveView"_s);
@@ -334,11 +334,13 @@ void MainWindow::results_command() {
         curveView_->set_caption_source(
             [this] { return image_caption(session_.model(), QDateTime::currentDateTime()); });
         results_->add_panel(curveView_);
-        connect(results_, &ResultsWindow::sampleSelected, curveView_,
-                [this](const QString& sample) {
-                    curveView_->show_sample(session_.curves(), sample,
-                                            session_.model().removed_wells_list);
-                });
+        connect(results_, &ResultsWindow::wellsShown, curveView_, [this](const QStringList& wells) {
+            curveView_->show_wells(session_.curves(), wells, session_.model().removed_wells_list);
+        });
+        // A curve clicked is found on the plate and in the grid; a well hovered on the
+        // plate stands out among the curves.
+        connect(curveView_, &CurveView::wellClicked, results_, &ResultsWindow::highlight_well);
+        connect(results_, &ResultsWindow::wellHovered, curveView_, &CurveView::emphasise_well);
         connect(curveView_, &CurveView::imageSaved, results_, [this](const QString& path) {
             const QString written = QFileInfo(path).absoluteFilePath();
             results_->status_line().show_file_message(image_saved_text(written), written);

@@ -2,17 +2,21 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
+#include "ui/highlight_frame.h"
 #include "ui/result_grid_model.h"
 #include "view/run_details.h"
 
@@ -77,6 +81,15 @@ class PlateModel : public QAbstractTableModel {
         endResetModel();
     }
     void clear() { set_wells({}, {}); }
+    void set_highlighted(const QModelIndex& index) {
+        const QModelIndex before = highlighted_;
+        highlighted_ = index;
+        for (const QModelIndex& changed : {before, QModelIndex(highlighted_)}) {
+            if (changed.isValid()) {
+                emit dataChanged(changed, changed, {HighlightRole});
+            }
+        }
+    }
     const PlateWell* well(const QModelIndex& index) const {
         const qsizetype at = qsizetype(index.row()) * PLATE_COLUMNS + index.column();
         return index.isValid() && at < wells_.size() ? &wells_[at] : nullptr;
@@ -115,6 +128,8 @@ class PlateModel : public QAbstractTableModel {
                 return plain_tooltip(tooltip(index, w));
             case ResultGridModel::SampleNameRole:
                 return w ? w->sample : QString();
+            case HighlightRole:
+                return index == highlighted_;
             default:
                 return {};
         }
@@ -168,6 +183,7 @@ class PlateModel : public QAbstractTableModel {
 
     QList<PlateWell> wells_;
     RunDetails details_;
+    QPersistentModelIndex highlighted_;
 };
 
 PlateView::PlateView(QWidget* parent) : QWidget(parent) {
@@ -178,8 +194,12 @@ PlateView::PlateView(QWidget* parent) : QWidget(parent) {
     view_->setObjectName(u"plateMap"_s);
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setSelectionMode(QAbstractItemView::NoSelection);  // highlighted by the grid's choice
-    view_->setTabKeyNavigation(false);                        // one Tab stop; arrows move inside
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setTabKeyNavigation(false);  // one Tab stop; arrows move inside
+    view_->setItemDelegate(new HighlightFrame(false, view_));
+    view_->setMouseTracking(true);
+    view_->viewport()->installEventFilter(this);
     view_->setWordWrap(false);
     view_->setTextElideMode(Qt::ElideRight);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -226,21 +246,23 @@ PlateView::PlateView(QWidget* parent) : QWidget(parent) {
     layout->addLayout(legend);
     layout->addStretch(1);
 
-    // A click, or the keyboard moving from well to well, announces the well's sample; the
-    // current well that the view sets when it first takes the focus does not.
-    const auto announce = [this](const QModelIndex& index) {
-        const PlateWell* w = model_->well(index);
-        if (w != nullptr && w->kind != WellKind::empty) {
-            emit sampleChosen(w->sample);
+    // Whatever the operator does to the choice is announced; a choice set from outside is not.
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!quiet_) {
+            emit wellsChosen(selected_wells());
         }
-    };
-    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [announce](const QModelIndex& current, const QModelIndex& previous) {
-                if (previous.isValid()) {
-                    announce(current);
-                }
-            });
-    connect(view_, &QTableView::clicked, this, announce);
+    });
+    connect(view_, &QTableView::entered, this, [this](const QModelIndex& index) {
+        const PlateWell* w = model_->well(index);
+        emit wellHovered(w != nullptr && w->kind != WellKind::empty
+                             ? plate_position_text(index.row(), index.column())
+                             : QString());
+    });
+    connect(view_, &QTableView::viewportEntered, this, [this] { emit wellHovered({}); });
+}
+
+PlateView::~PlateView() {
+    view_->viewport()->removeEventFilter(this);
 }
 
 void PlateView::show_run(const RunModel& model, RunDetails details) {
@@ -251,31 +273,55 @@ void PlateView::clear() {
     model_->clear();
 }
 
-void PlateView::highlight_sample(const QString& sample) {
-    QItemSelection wells;
+void PlateView::select_wells(const QStringList& wells) {
+    QItemSelection chosen;
     QModelIndex first;
-    if (!sample.isEmpty()) {
-        for (int row = 0; row < PLATE_ROWS; ++row) {
-            for (int column = 0; column < PLATE_COLUMNS; ++column) {
-                const QModelIndex index = model_->index(row, column);
-                const PlateWell* w = model_->well(index);
-                if (w != nullptr && w->kind != WellKind::empty && w->sample == sample) {
-                    wells.select(index, index);
-                    if (!first.isValid()) {
-                        first = index;
-                    }
-                }
-            }
+    for (const QString& well : wells) {
+        const std::optional<PlatePosition> at = plate_position(well);
+        if (!at) {
+            continue;
+        }
+        const QModelIndex index = model_->index(at->row, at->column);
+        chosen.select(index, index);
+        if (!first.isValid() ||
+            at->row * PLATE_COLUMNS + at->column < first.row() * PLATE_COLUMNS + first.column()) {
+            first = index;
         }
     }
-    // The arrows start from the sample's first well, not from A1; that well is the sample's
-    // already, so moving there announces nothing new.
+    const QScopedValueRollback<bool> quiet(quiet_, true);
+    // The arrows start from the first well chosen, not from A1.
     if (first.isValid() && view_->currentIndex() != first) {
-        QSignalBlocker quiet(view_->selectionModel());
         view_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     }
-    view_->selectionModel()->select(wells, QItemSelectionModel::ClearAndSelect);
+    view_->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
     view_->viewport()->update();
+}
+
+QStringList PlateView::selected_wells() const {
+    QModelIndexList chosen = view_->selectionModel()->selectedIndexes();
+    std::sort(chosen.begin(), chosen.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return std::pair(a.row(), a.column()) < std::pair(b.row(), b.column());
+    });
+    QStringList out;
+    for (const QModelIndex& index : chosen) {
+        const PlateWell* w = model_->well(index);
+        if (w != nullptr && w->kind != WellKind::empty) {
+            out.append(plate_position_text(index.row(), index.column()));
+        }
+    }
+    return out;
+}
+
+void PlateView::highlight_well(const QString& well) {
+    const std::optional<PlatePosition> at = plate_position(well);
+    model_->set_highlighted(at ? model_->index(at->row, at->column) : QModelIndex());
+}
+
+bool PlateView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::Leave) {
+        emit wellHovered({});
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kt

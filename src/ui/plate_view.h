@@ -3,7 +3,10 @@
 // sample name and coloured by kind (sample, PKO, NTC, empty, taken out by a check, excluded in
 // the export), with a legend of the colours below. A well's tooltip names its well, sample, target
 // and Cq values; a well that a check removed is marked with a cross and gives the check and its
-// message. Clicking a well announces its sample; the wells of the selected sample are highlighted.
+// message. Any set of wells is chosen as in a table: a click, Shift for a range, Ctrl to add
+// or take away, a rectangle dragged over the wells, a row or column header for the whole row
+// or column; the arrows move the choice. Hovering a well announces it; the well of the curve
+// last clicked is framed.
 
 #include <QColor>
 #include <QWidget>
@@ -28,19 +31,30 @@ class PlateView : public QWidget {
 
   public:
     explicit PlateView(QWidget* parent = nullptr);
+    ~PlateView() override;
 
     void show_run(const RunModel& model, RunDetails details);
     void clear();
-    // Highlights the wells of `sample` (none when empty).
-    void highlight_sample(const QString& sample);
+    // Chooses `wells` (as "A1"), announcing nothing; the arrows then start from the first.
+    void select_wells(const QStringList& wells);
+    // The chosen wells that hold something, as "A1", row by row.
+    QStringList selected_wells() const;
+    // Frames the well `well` (none when empty).
+    void highlight_well(const QString& well);
 
     QTableView* view() const { return view_; }
 
   signals:
-    // The exact sample name of a well that was clicked or chosen with the keyboard.
-    void sampleChosen(const QString& sample);
+    // The operator changed the chosen wells (as "A1", row by row) with the mouse or keys.
+    void wellsChosen(const QStringList& wells);
+    // The mouse is over the well `well` ("A1"; empty when over none).
+    void wellHovered(const QString& well);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool quiet_ = false;  // the choice is being set, not made by the operator
     PlateModel* model_ = nullptr;
     QTableView* view_ = nullptr;
 };

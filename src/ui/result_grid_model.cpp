@@ -6,6 +6,7 @@
 
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
+#include "ui/highlight_frame.h"
 
 using namespace Qt::StringLiterals;
 
@@ -173,6 +174,9 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
     if (role == ControlRole) {
         return row.control;
     }
+    if (role == HighlightRole) {
+        return !highlighted_.isNull() && row.sample == highlighted_;
+    }
     if (index.column() == 0) {
         switch (role) {
             case Qt::DisplayRole:
@@ -231,6 +235,16 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
             return row.control ? QVariant(QBrush(CONTROL_FILL)) : QVariant();
         default:
             return {};
+    }
+}
+
+void ResultGridModel::set_highlighted_sample(const QString& sample) {
+    if (sample == highlighted_ && sample.isNull() == highlighted_.isNull()) {
+        return;
+    }
+    highlighted_ = sample;
+    if (!rows_.isEmpty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {HighlightRole});
     }
 }
 

@@ -39,6 +39,8 @@ class ResultGridModel : public QAbstractTableModel {
     bool show_cq() const { return show_cq_; }
 
     int research_rows() const { return research_rows_; }
+    // Frames the row of `sample` (the exact name; a null text frames none).
+    void set_highlighted_sample(const QString& sample);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,6 +64,7 @@ class ResultGridModel : public QAbstractTableModel {
     RunDetails details_;
     bool show_cq_ = false;
     bool calls_hidden_ = false;
+    QString highlighted_;
 };
 
 // Plain text as a tooltip: escaped, so that names holding markup show as typed, and with its

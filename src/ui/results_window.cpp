@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -21,13 +22,17 @@
 #include "codes/result_codes.h"
 #include "model/visible_text.h"
 #include "ui/dropped_file.h"
+#include "ui/highlight_frame.h"
 #include "ui/plate_view.h"
 #include "ui/result_grid_model.h"
 #include "ui/run_chooser.h"
 #include "ui/status_line.h"
+#include "ui/well_table_view.h"
 #include "ui/window_geometry.h"
 #include "view/name_match.h"
 #include "view/run_failure.h"
+#include "view/well_selection.h"
+#include "view/well_table.h"
 
 using namespace Qt::StringLiterals;
 
@@ -138,6 +143,8 @@ ResultsWindow::~ResultsWindow() {
     view_->horizontalHeader()->disconnect(this);
     view_->selectionModel()->disconnect(this);
     filter_->disconnect(this);
+    plate_->disconnect(this);
+    wells_->disconnect(this);
     for (QObject* watched :
          {static_cast<QObject*>(view_), static_cast<QObject*>(filterEntry_),
           static_cast<QObject*>(userEntry_), static_cast<QObject*>(dateEntry_)}) {
@@ -271,13 +278,19 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     splitter_ = new QSplitter(Qt::Vertical, results);
     splitter_->setObjectName(u"resultsSplitter"_s);
     splitter_->setChildrenCollapsible(false);
-    view_ = new QTableView(splitter_);
+    // The grid of samples beside the table of the wells shown.
+    top_ = new QSplitter(Qt::Horizontal, splitter_);
+    top_->setObjectName(u"resultsGridAndWells"_s);
+    top_->setChildrenCollapsible(false);
+    view_ = new QTableView(top_);
     view_->setObjectName(u"resultsGrid"_s);
     view_->setMinimumHeight(GRID_MINIMUM_HEIGHT);
     view_->setModel(filter_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several samples at once: Shift for a range of rows, Ctrl to add or take one away.
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setItemDelegate(new HighlightFrame(true, view_));
     // One Tab stop, as the main window's QC table: arrows move inside, Tab leaves.
     view_->setTabKeyNavigation(false);
     // A long name wraps within its column rather than pushing the targets off screen.
@@ -295,13 +308,31 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     view_->setPalette(palette);
     view_->installEventFilter(this);
-    splitter_->addWidget(view_);
+    top_->addWidget(view_);
+    wells_ = new WellTableView(top_);
+    wells_->setObjectName(u"wellTableView"_s);
+    top_->addWidget(wells_);
+    // The grid a little the wider: its targets' labels, the table's seven short columns.
+    top_->setStretchFactor(0, 11);
+    top_->setStretchFactor(1, 9);
+    splitter_->addWidget(top_);
     bottom_ = new QSplitter(Qt::Horizontal, splitter_);
     bottom_->setObjectName(u"resultsPlateAndPanels"_s);
     bottom_->setChildrenCollapsible(false);
-    plate_ = new PlateView(bottom_);
+    // The plate, and under it the switch that adds the controls to the wells shown.
+    auto* plate_column = new QWidget(bottom_);
+    plate_column->setObjectName(u"resultsPlateColumn"_s);
+    auto* plate_layout = new QVBoxLayout(plate_column);
+    plate_layout->setContentsMargins(0, 0, 0, 0);
+    plate_ = new PlateView(plate_column);
     plate_->setObjectName(u"plateView"_s);
-    bottom_->addWidget(plate_);
+    plate_layout->addWidget(plate_, 1);
+    withControls_ = new QCheckBox(WITH_CONTROLS_TEXT, plate_column);
+    withControls_->setObjectName(u"resultsWithControls"_s);
+    withControls_->setToolTip(
+        u"Показать рядом с выбранными лунками лунки PKO и NTC тех же мишеней"_s);
+    plate_layout->addWidget(withControls_);
+    bottom_->addWidget(plate_column);
     splitter_->addWidget(bottom_);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 0);
@@ -314,7 +345,14 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
 
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { announce_current(current); });
-    connect(plate_, &PlateView::sampleChosen, this, &ResultsWindow::select_sample);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { take_grid_choice(); });
+    connect(plate_, &PlateView::wellsChosen, this, &ResultsWindow::take_plate_choice);
+    connect(plate_, &PlateView::wellHovered, this, &ResultsWindow::wellHovered);
+    connect(withControls_, &QCheckBox::toggled, this, [this] { update_shown(); });
+    connect(wells_, &WellTableView::copied, this, [this](int rows) {
+        statusLine_->show_message(u"Скопировано в буфер обмена строк: %1"_s.arg(rows));
+    });
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fit_rows(); });
     connect(filter_, &QAbstractItemModel::modelReset, this, [this] { update_count(); });
     connect(filter_, &QAbstractItemModel::rowsInserted, this, [this] { update_count(); });
@@ -337,11 +375,18 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     filterEntry_->clear();
     const bool failed = is_failed_run(model);
     set_release_enabled(!failed);
+    // A new run opens with nothing chosen.
+    picked_.clear();
+    highlighted_.clear();
+    grid_->set_highlighted_sample({});
+    plate_->highlight_well({});
     failedBanner_->setText(failed_run_banner(model, panes).join(u'\n'));
     failedBanner_->setVisible(failed);
     if (model.LAST_ERROR != SUCCESS && !failed) {
         grid_->clear();
         plate_->clear();
+        run_ = RunModel{};
+        update_shown();
         show_page(false);
         emit sampleSelected({});
         return;
@@ -356,6 +401,8 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     }
     showCq_->setEnabled(!failed);
     plate_->show_run(model, details);
+    run_ = model;
+    calls_shown_ = !failed;
     QStringList controls;
     for (int row = grid_->research_rows(); row < grid_->rowCount(); ++row) {
         controls.append(grid_->index(row, 0).data(ResultGridModel::SampleNameRole).toString());
@@ -367,6 +414,7 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     fit_rows();
     show_page(true);
     update_count();
+    update_shown();
     emit sampleSelected({});
 }
 
@@ -508,8 +556,79 @@ void ResultsWindow::announce_current(const QModelIndex& current) {
         current.isValid()
             ? current.siblingAtColumn(0).data(ResultGridModel::SampleNameRole).toString()
             : QString();
-    plate_->highlight_sample(sample);
     emit sampleSelected(sample);
+}
+
+void ResultsWindow::take_grid_choice() {
+    if (syncing_) {
+        return;
+    }
+    QStringList samples;
+    for (const QModelIndex& row : view_->selectionModel()->selectedRows()) {
+        samples.append(row.data(ResultGridModel::SampleNameRole).toString());
+    }
+    picked_ = wells_of_samples(run_, samples);
+    const QScopedValueRollback<bool> following(syncing_, true);
+    plate_->select_wells(picked_);
+    update_shown();
+}
+
+void ResultsWindow::take_plate_choice(const QStringList& wells) {
+    if (syncing_) {
+        return;
+    }
+    picked_ = wells;
+    // The rows of the wells' samples follow, the first of them current, so that the arrows
+    // and the sample's announcement go on from there.
+    const QStringList samples = samples_of_wells(run_, wells);
+    QItemSelection rows;
+    QModelIndex first;
+    for (int row = 0; row < filter_->rowCount(); ++row) {
+        const QModelIndex index = filter_->index(row, 0);
+        if (samples.contains(index.data(ResultGridModel::SampleNameRole).toString())) {
+            rows.select(index, index);
+            if (!first.isValid()) {
+                first = index;
+            }
+        }
+    }
+    {
+        const QScopedValueRollback<bool> following(syncing_, true);
+        QItemSelectionModel* selection = view_->selectionModel();
+        selection->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (first.isValid()) {
+            selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+            view_->scrollTo(first);
+        }
+    }
+    update_shown();
+}
+
+void ResultsWindow::update_shown() {
+    shown_ = withControls_->isChecked() ? wells_with_controls(run_, picked_) : picked_;
+    if (!highlighted_.isEmpty() && !shown_.contains(highlighted_)) {
+        highlight_well({});
+    }
+    wells_->set_rows(well_rows(run_, shown_, calls_shown_));
+    wells_->highlight_well(highlighted_);
+    emit wellsShown(shown_);
+}
+
+void ResultsWindow::highlight_well(const QString& well) {
+    highlighted_ = well.isEmpty() ? QString() : well_key(well);
+    plate_->highlight_well(highlighted_);
+    wells_->highlight_well(highlighted_);
+    const QStringList samples =
+        highlighted_.isEmpty() ? QStringList() : samples_of_wells(run_, {highlighted_});
+    grid_->set_highlighted_sample(samples.isEmpty() ? QString() : samples.first());
+    for (int row = 0; row < filter_->rowCount() && !samples.isEmpty(); ++row) {
+        const QModelIndex index = filter_->index(row, 0);
+        if (index.data(ResultGridModel::SampleNameRole).toString() == samples.first()) {
+            view_->scrollTo(index);
+            break;
+        }
+    }
+    view_->viewport()->update();
 }
 
 }  // namespace kt

@@ -4,9 +4,13 @@
 // beside the grid, and the commands to print either protocol and to export the CSV. It does
 // not block the main window; the main window refreshes it after every load.
 //
-// The grid sits above the plate; a panel about the selected sample can be added beside the
-// plate (add_panel); the selection is announced by sampleSelected. The window opens at a size
-// that fits the screen it is shown on, down to 1280 x 720 (or 1920 x 1080 at 150 %).
+// The grid and the table of the shown wells sit above the plate; a panel (the curves) can be
+// added beside the plate (add_panel). Any set of wells is chosen on the plate, or by sample in
+// the grid, each following the other; with "с контролями" the PKO and NTC wells of the same
+// targets are shown too. The wells shown are announced by wellsShown, the grid's current
+// sample by sampleSelected. A well named by highlight_well (the curve clicked) is framed on
+// the plate, in the grid and in the table. The window opens at a size that fits the screen it
+// is shown on, down to 1280 x 720 (or 1920 x 1080 at 150 %).
 
 #include <QWidget>
 #include <functional>
@@ -31,11 +35,13 @@ namespace kt {
 class PlateView;
 class ResultGridModel;
 class StatusLine;
+class WellTableView;
 
 inline const QString RESULTS_WINDOW_TITLE = QStringLiteral(u"Результаты исследования");
 inline const QString NO_RESULTS_TEXT = QStringLiteral(
     u"Результатов пока нет: они появятся здесь, когда загруженные данные пройдут анализ.");
 inline const QString SHOW_CQ_TEXT = QStringLiteral(u"Показать значения Cq");
+inline const QString WITH_CONTROLS_TEXT = QStringLiteral(u"с контролями");
 
 // The layout a file was read in, as the window names it.
 QString layout_name(ExportLayout layout);
@@ -71,6 +77,12 @@ class ResultsWindow : public QWidget {
 
     // Selects the row of `sample` (clearing the filter when it hides the row).
     void select_sample(const QString& sample);
+    // Frames `well` (as "A1") on the plate, its sample's row in the grid and its rows in the
+    // table; none when empty.
+    void highlight_well(const QString& well);
+
+    // The wells whose curves and rows are shown, as "A1": those chosen, then their controls.
+    QStringList shown_wells() const { return shown_; }
 
     // Whether the calls of an analysed run are shown.
     bool has_results() const;
@@ -85,6 +97,10 @@ class ResultsWindow : public QWidget {
   signals:
     // The exact name of the sample whose row became current; empty when none is.
     void sampleSelected(const QString& sample);
+    // The wells to show the curves of changed (as "A1"; none after a load).
+    void wellsShown(const QStringList& wells);
+    // The mouse is over the plate's well `well` ("A1"; empty when over none).
+    void wellHovered(const QString& well);
     void printRequested(kt::ReportKind kind);
     void exportCsvRequested();
     void exportHl7Requested();
@@ -102,6 +118,12 @@ class ResultsWindow : public QWidget {
     // The results with the filter over them, or the note that there are none.
     void show_page(bool results);
     void announce_current(const QModelIndex& current);
+    // The grid's rows chosen by the operator: their samples' wells.
+    void take_grid_choice();
+    // The plate's wells chosen by the operator: their samples' rows follow.
+    void take_plate_choice(const QStringList& wells);
+    // The wells shown follow the choice and the controls switch.
+    void update_shown();
     void update_count();
     void fit_rows();
 
@@ -124,7 +146,17 @@ class ResultsWindow : public QWidget {
     QSplitter* bottom_ = nullptr;
     QTableView* view_ = nullptr;
     PlateView* plate_ = nullptr;
+    QCheckBox* withControls_ = nullptr;
+    WellTableView* wells_ = nullptr;
+    QSplitter* top_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+
+    RunModel run_;  // the run shown, for the wells of its samples and their values
+    bool calls_shown_ = false;
+    QStringList picked_;  // the wells chosen, as "A1"
+    QStringList shown_;   // those and, with the controls switch, their controls
+    QString highlighted_;
+    bool syncing_ = false;  // one of the grid and the plate is following the other
 };
 
 }  // namespace kt

@@ -239,10 +239,10 @@ CurveScene scene_of(const RunCurves& run, const QList<AmplificationCurve>& curve
         line.well = well_key(curve.well);
         const LineKind kind = line_kind(curve, beside_samples);
         // A removed well counts as no replicate: the wells left keep the dashes of their order.
-        line.group = removed_by[i] ? REMOVED_LEGEND_TEXT
-                     : kind == LineKind::sample
-                         ? legend_name(curve)
-                         : u"%1 \u2014 %2"_s.arg(curve.sample, legend_name(curve));
+        // A control beside samples: one entry for each control, its marks in the legend.
+        line.group = removed_by[i]              ? REMOVED_LEGEND_TEXT
+                     : kind == LineKind::sample ? legend_name(curve)
+                                                : curve.sample;
         const int replicate = replicates[line.group]++;
         if (removed_by[i]) {
             line.argb = REMOVED_COLOUR;

@@ -8,8 +8,8 @@
 // a run, the internal control a neutral grey; replicate wells of a target differ by dash.
 // Wells the checks removed are thin, grey and half transparent, without a Cq mark, under a
 // legend entry of their own. Beside research samples, the PKO's and NTC's curves keep their
-// target's colour and carry triangles (PKO) or crosses (NTC) on their points, under legend
-// entries of their own; a scene of controls alone draws them as any sample.
+// target's colour and carry triangles (PKO) or crosses (NTC) on their points, under one
+// legend entry for each control; a scene of controls alone draws them as any sample.
 
 #include <QList>
 #include <QPointF>

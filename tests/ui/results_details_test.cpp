@@ -8,25 +8,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "analysis/pipeline.h"
 #include "codes/result_codes.h"
 #include "fake_dialogs.h"
+#include "model/plate_position.h"
 #include "model/target_catalogue.h"
 #include "support/rdml_fixture.h"
 #include "support/test_support.h"
 #include "ui/curve_view.h"
+#include "ui/highlight_frame.h"
 #include "ui/main_window.h"
 #include "ui/plate_view.h"
 #include "ui/result_grid_model.h"
 #include "ui/results_window.h"
+#include "view/well_selection.h"
+#include "window_probe.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +60,26 @@ QTableView* grid_view(ResultsWindow& r) {
 }
 QTableView* plate_map(ResultsWindow& r) {
     return r.findChild<QTableView*>(u"plateMap"_s);
+}
+
+// A click on the plate's well at `row`, `column`, as the mouse gives it.
+void click_well(QTableView* plate, int row, int column, Qt::KeyboardModifiers keys = {}) {
+    test::mouse_click(plate->viewport(),
+                      plate->visualRect(plate->model()->index(row, column)).center(), keys);
+}
+
+// The widget pixel of a point of the plot.
+QPointF pixel(QCustomPlot* plot, QPointF point) {
+    return {plot->xAxis->coordToPixel(point.x()), plot->yAxis->coordToPixel(point.y())};
+}
+
+// The wells of the lines the curve view draws.
+QSet<QString> wells_of_lines(const CurveView& curves) {
+    QSet<QString> out;
+    for (const SceneLine& line : curves.scene().lines) {
+        out.insert(line.well);
+    }
+    return out;
 }
 
 // The row of `sample` in the grid as shown, or -1.
@@ -169,48 +196,285 @@ TEST(ResultsDetails, PlateMapColoursWellsByKindAndAClickShowsTheSamplesCurves) {
         removed.contains(u"Исключена из анализа на этапе: проверка внутреннего контроля (IPC)"_s));
     EXPECT_TRUE(removed.contains(u"Анализ исследуемого образца \"S2\""_s)) << removed.toStdString();
 
-    // A click on S1's well selects S1's row and shows its curves; the row stays selected when
-    // the focus is on the plate, and S1's wells are highlighted there.
+    // A click on S1's well G1 chooses that well alone: S1's row follows in the grid (and stays
+    // marked while the focus is on the plate), and the curves are G1's.
     auto* curves = s.r->findChild<CurveView*>(u"curveView"_s);
     ASSERT_NE(curves, nullptr);
     QStringList announced;
     QObject::connect(s.r, &ResultsWindow::sampleSelected,
                      [&announced](const QString& sample) { announced.append(sample); });
     plate->setFocus();
-    emit plate->clicked(well(6, 0));
+    click_well(plate, 6, 0);
     QTableView* view = grid_view(*s.r);
     const QModelIndexList selected = view->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].data(ResultGridModel::SampleNameRole).toString(), u"S1"_s);
-    EXPECT_TRUE(curves->message().isEmpty()) << curves->message().toStdString();
     EXPECT_EQ(announced, QStringList{u"S1"_s});
-    EXPECT_TRUE(plate->selectionModel()->isSelected(well(6, 0)));
-    EXPECT_TRUE(plate->selectionModel()->isSelected(well(7, 0)));  // H1, S1's other O well
-    EXPECT_FALSE(plate->selectionModel()->isSelected(well(0, 0)));
+    EXPECT_EQ(s.r->shown_wells(), QStringList{u"G1"_s});
+    EXPECT_EQ(wells_of_lines(*curves), QSet<QString>{u"G1"_s});
+    EXPECT_FALSE(plate->selectionModel()->isSelected(well(7, 0)));  // H1, S1's other O well
     EXPECT_EQ(view->palette().color(QPalette::Inactive, QPalette::Highlight),
               view->palette().color(QPalette::Active, QPalette::Highlight));
 
     // A control's well selects the control's row.
-    emit plate->clicked(well(0, 0));
+    click_well(plate, 0, 0);
     EXPECT_EQ(view->selectionModel()->selectedRows().value(0).data(ResultGridModel::SampleNameRole),
               u"PKO"_s);
     EXPECT_EQ(announced.last(), u"PKO"_s);
     EXPECT_TRUE(curves->message().isEmpty()) << curves->message().toStdString();
 
-    // The removed well's curves are drawn as removed, and say by which check.
-    emit plate->clicked(well(2, 1));
+    // The removed well's curves (FAM, VIC) are drawn as removed, and say by which check.
+    ASSERT_TRUE(std::any_of(s.w.model().removed_wells_list.cbegin(),
+                            s.w.model().removed_wells_list.cend(),
+                            [](const RemovedWell& r) { return r.id == u"C2"_s; }));
+    click_well(plate, 2, 1);
     int removed_lines = 0;
     for (int i = 0; i < curves->plot()->graphCount(); ++i) {
         removed_lines += curves->plot()->graph(i)->name() == REMOVED_LEGEND_TEXT;
     }
-    // Both curves (FAM, VIC) of each of S2's wells that the load's checks removed.
-    const QStringList s2_wells{u"C2"_s, u"D2"_s, u"E2"_s, u"F2"_s};
-    int expected = 0;
-    for (const RemovedWell& r : s.w.model().removed_wells_list) {
-        expected += s2_wells.contains(r.id) ? 2 : 0;
+    EXPECT_EQ(removed_lines, 2);
+}
+
+// Any set of wells is chosen on the plate as in a table, and the grid's rows choose their
+// samples' wells; each follows the other, and the curves show exactly the wells chosen.
+// Verifies: REQ-WIN-004
+TEST(ResultsDetails, WellsChosenByClickShiftCtrlDragRowColumnAndGridRows) {
+    IpcFailureWindow s(true);
+    QTableView* plate = plate_map(*s.r);
+    QTableView* grid = grid_view(*s.r);
+    auto* curves = s.r->findChild<CurveView*>(u"curveView"_s);
+    const auto grid_samples = [grid] {
+        QStringList out;
+        for (const QModelIndex& row : grid->selectionModel()->selectedRows()) {
+            out.append(row.data(ResultGridModel::SampleNameRole).toString());
+        }
+        out.sort();
+        return out;
+    };
+    const auto point = [plate](int row, int column) {
+        return plate->visualRect(plate->model()->index(row, column)).center();
+    };
+
+    // Shift: the rectangle from the well clicked before (A2) to G2, as a table selects.
+    click_well(plate, 0, 1);
+    click_well(plate, 6, 1, Qt::ShiftModifier);
+    EXPECT_EQ(s.r->shown_wells(), (QStringList{u"A2"_s, u"B2"_s, u"C2"_s, u"D2"_s, u"E2"_s,
+                                               u"F2"_s}));  // G2 holds nothing
+    EXPECT_EQ(grid_samples(), (QStringList{u"S1"_s, u"S2"_s}));
+    EXPECT_EQ(wells_of_lines(*curves),
+              (QSet<QString>{u"A2"_s, u"B2"_s, u"C2"_s, u"D2"_s, u"E2"_s, u"F2"_s}));
+    // Ctrl takes one away and adds another.
+    click_well(plate, 2, 1, Qt::ControlModifier);
+    click_well(plate, 6, 0, Qt::ControlModifier);
+    EXPECT_EQ(s.r->shown_wells(),
+              (QStringList{u"A2"_s, u"B2"_s, u"D2"_s, u"E2"_s, u"F2"_s, u"G1"_s}));
+
+    // A rectangle dragged from C1 to D2.
+    test::mouse_drag(plate->viewport(), point(2, 0), point(3, 1));
+    EXPECT_EQ(s.r->shown_wells(), (QStringList{u"C1"_s, u"C2"_s, u"D1"_s, u"D2"_s}));
+    EXPECT_EQ(grid_samples(), (QStringList{SAMPLE_PKO, u"S2"_s}));
+
+    // A row header takes the whole row, a column header the whole column.
+    const auto click_header = [](QHeaderView* header, int section) {
+        const int at = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+        const QPoint p = header->orientation() == Qt::Horizontal ? QPoint(at, header->height() / 2)
+                                                                 : QPoint(header->width() / 2, at);
+        test::mouse_click(header->viewport(), p);
+    };
+    click_header(plate->verticalHeader(), 4);  // row E: E1 (NTC), E2 (S2)
+    EXPECT_EQ(s.r->shown_wells(), (QStringList{u"E1"_s, u"E2"_s}));
+    EXPECT_EQ(grid_samples(), (QStringList{SAMPLE_NTC, u"S2"_s}));
+    click_header(plate->horizontalHeader(), 0);  // column 1: A1 to H1
+    EXPECT_EQ(s.r->shown_wells(), (QStringList{u"A1"_s, u"B1"_s, u"C1"_s, u"D1"_s, u"E1"_s, u"F1"_s,
+                                               u"G1"_s, u"H1"_s}));
+
+    // The grid's rows choose all their samples' wells, and the plate follows: Ctrl adds S2.
+    grid->setFocus();
+    const auto row_point = [grid](const QString& sample) {
+        return grid->visualRect(grid->model()->index(row_of(grid, sample), 0)).center();
+    };
+    test::mouse_click(grid->viewport(), row_point(u"S1"_s));
+    EXPECT_EQ(s.r->shown_wells(), (QStringList{u"A2"_s, u"B2"_s, u"G1"_s, u"H1"_s}));
+    test::mouse_click(grid->viewport(), row_point(u"S2"_s), Qt::ControlModifier);
+    const QStringList both{u"A2"_s, u"B2"_s, u"C2"_s, u"D2"_s, u"E2"_s, u"F2"_s, u"G1"_s, u"H1"_s};
+    EXPECT_EQ(s.r->shown_wells(), both);
+    QStringList on_plate;
+    for (const QModelIndex& index : plate->selectionModel()->selectedIndexes()) {
+        on_plate.append(plate_position_text(index.row(), index.column()));
     }
-    EXPECT_GE(expected, 2);
-    EXPECT_EQ(removed_lines, expected);
+    on_plate.sort();
+    QStringList sorted = both;
+    sorted.sort();
+    EXPECT_EQ(on_plate, sorted);
+    EXPECT_EQ(wells_of_lines(*curves), QSet<QString>(both.cbegin(), both.cend()));
+
+    // The arrows move the choice on the plate, from its first well.
+    plate->setFocus();
+    test::key_click(plate, Qt::Key_Down);
+    EXPECT_EQ(s.r->shown_wells(), QStringList{u"B2"_s});
+    test::key_click(plate, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(s.r->shown_wells(), (QStringList{u"B2"_s, u"C2"_s}));
+
+    // A new load starts with nothing chosen.
+    s.w.load_path(test::fixture_path(u"ui/ipc_failure_abi7500.txt"_s));
+    EXPECT_TRUE(s.r->shown_wells().isEmpty());
+    EXPECT_TRUE(plate->selectionModel()->selectedIndexes().isEmpty());
+}
+
+// "с контролями" adds the PKO and NTC wells of the targets shown, told apart in the legend;
+// the table of the wells shown follows, sorts and copies; a curve clicked is framed on the
+// plate, in the grid and in the table, and a well hovered on the plate widens its curves.
+// Verifies: REQ-WIN-004
+TEST(ResultsDetails, ControlsHighlightsAndTheTableOfTheWellsShown) {
+    IpcFailureWindow s(true);
+    QTableView* plate = plate_map(*s.r);
+    QTableView* grid = grid_view(*s.r);
+    auto* curves = s.r->findChild<CurveView*>(u"curveView"_s);
+    auto* controls = s.r->findChild<QCheckBox*>(u"resultsWithControls"_s);
+    auto* table = s.r->findChild<QTableView*>(u"wellTable"_s);
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(controls->text(), u"с контролями"_s);
+    const auto column = [table](int c) {
+        QStringList out;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            out.append(table->model()->index(row, c).data().toString());
+        }
+        return out;
+    };
+
+    click_well(plate, 0, 1);  // A2: S1 on KRAS ex2
+    EXPECT_EQ(column(0), (QStringList{u"A2"_s, u"A2"_s}));
+    controls->click();
+    EXPECT_EQ(s.r->shown_wells(), (QStringList{u"A2"_s, u"C1"_s, u"D1"_s, u"F1"_s}));
+    EXPECT_EQ(wells_of_lines(*curves), (QSet<QString>{u"A2"_s, u"C1"_s, u"D1"_s, u"F1"_s}));
+    QStringList legend;
+    for (int i = 0; i < curves->plot()->legend->itemCount(); ++i) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(curves->plot()->legend->item(i));
+        legend.append(item->plottable()->name());
+    }
+    const QString kras = targets_names_for_report(KRASEXON2C1213) + u" (FAM)"_s;
+    // One entry for each control, its marks in the icon.
+    EXPECT_EQ(legend, (QStringList{kras, u"IPC (VIC)"_s, SAMPLE_PKO, SAMPLE_NTC, CQ_LEGEND_TEXT}));
+    // The table follows, by well: each well's FAM row, then its VIC row.
+    EXPECT_EQ(column(0), (QStringList{u"A2"_s, u"A2"_s, u"C1"_s, u"C1"_s, u"D1"_s, u"D1"_s, u"F1"_s,
+                                      u"F1"_s}));
+    click_well(plate, 6, 0);  // G1: S1 on O, with the controls' O wells
+    EXPECT_EQ(s.r->shown_wells(), (QStringList{u"G1"_s, u"A1"_s, u"B1"_s, u"E1"_s}));
+    click_well(plate, 0, 1);
+    controls->click();
+    EXPECT_EQ(s.r->shown_wells(), QStringList{u"A2"_s});
+    controls->click();
+
+    // A header click sorts: Cq as numbers, the NTC's missing Cq last either way.
+    QHeaderView* header = table->horizontalHeader();
+    const auto sort_by = [header](int section) {
+        test::mouse_click(header->viewport(), QPoint(header->sectionViewportPosition(section) +
+                                                         header->sectionSize(section) / 2,
+                                                     header->height() / 2));
+    };
+    const auto numbers = [&column] {
+        QList<double> out;
+        for (QString text : column(4)) {
+            out.append(text.isEmpty() ? -1.0 : text.replace(u',', u'.').toDouble());
+        }
+        return out;
+    };
+    sort_by(4);
+    QList<double> cq = numbers();
+    ASSERT_EQ(cq.size(), 8);
+    EXPECT_EQ(cq.last(), -1.0);  // F1's FAM: no Cq
+    EXPECT_TRUE(std::is_sorted(cq.cbegin(), cq.cend() - 1)) << column(4).join(u' ').toStdString();
+    sort_by(4);
+    cq = numbers();
+    EXPECT_EQ(cq.last(), -1.0);
+    EXPECT_TRUE(std::is_sorted(cq.cbegin(), cq.cend() - 1, std::greater<>()))
+        << column(4).join(u' ').toStdString();
+    sort_by(0);
+
+    // Copying: every row with none selected (the button), the selected ones with Ctrl+C and
+    // the context menu; each says on the status line how many rows it put there.
+    auto* copy = s.r->findChild<QPushButton*>(u"wellTableCopy"_s);
+    copy->click();
+    QStringList lines = QApplication::clipboard()->text().split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], u"Лунка\tОбразец\tМишень\tКанал\tCq\tΔCq\tСтатус"_s);
+    EXPECT_EQ(lines[1].section(u'\t', 0, 5),
+              u"A2\tS1\t%1\tFAM\t28,00\t2,90"_s.arg(targets_names_for_report(KRASEXON2C1213)));
+    auto* status = s.r->findChild<QLabel*>(u"statusLineText"_s);
+    ASSERT_NE(status, nullptr);
+    table->selectionModel()->select(
+        QItemSelection(table->model()->index(2, 0), table->model()->index(3, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_EQ(table->selectionModel()->selectedRows().size(), 2);
+    table->setFocus();
+    test::key_click(table, Qt::Key_C, Qt::ControlModifier);
+    lines = QApplication::clipboard()->text().split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith(u"C1\tPKO\t"_s)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(u"C1\tPKO\t"_s)) << lines[2].toStdString();
+    QApplication::clipboard()->clear();
+    ASSERT_EQ(table->actions().size(), 1);
+    EXPECT_EQ(table->actions()[0]->text(), u"Копировать"_s);
+    table->actions()[0]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().split(u"\r\n"_s).size(), 4);
+    EXPECT_EQ(status->text(), u"Скопировано в буфер обмена строк: 2"_s);
+
+    // A click on a curve frames its well, its sample's grid row and its table rows.
+    curves->plot()->replot();
+    const SceneLine& line = curves->scene().lines[0];
+    const QPointF on = pixel(curves->plot(), line.points[30]);
+    const QString clicked = curves->well_at(on);
+    ASSERT_FALSE(clicked.isEmpty());
+    test::mouse_click(curves->plot(), on.toPoint());
+    const std::optional<PlatePosition> at = plate_position(clicked);
+    ASSERT_TRUE(at);
+    for (int row = 0; row < 8; ++row) {
+        for (int c = 0; c < 12; ++c) {
+            EXPECT_EQ(plate->model()->index(row, c).data(HighlightRole).toBool(),
+                      row == at->row && c == at->column)
+                << row << ' ' << c;
+        }
+    }
+    const QString sample = samples_of_wells(s.w.model(), {clicked}).value(0);
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        EXPECT_EQ(grid->model()->index(row, 1).data(HighlightRole).toBool(),
+                  grid->model()->index(row, 0).data(ResultGridModel::SampleNameRole) == sample)
+            << row;
+    }
+    int framed = 0;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const bool on_row = table->model()->index(row, 6).data(HighlightRole).toBool();
+        EXPECT_EQ(on_row, table->model()->index(row, 0).data().toString() == clicked) << row;
+        framed += on_row;
+    }
+    EXPECT_EQ(framed, 2);
+
+    // Hovering D1 on the plate widens D1's curves, and leaving the plate narrows them back.
+    const QPoint d1 = plate->visualRect(plate->model()->index(3, 0)).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(d1), plate->viewport()->mapToGlobal(QPointF(d1)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plate->viewport(), &move);
+    EXPECT_EQ(curves->emphasised_well(), u"D1"_s);
+    const auto widths = [curves](const QString& well) {
+        QList<double> out;
+        for (int i = 0; i < curves->plot()->graphCount(); ++i) {
+            QCPGraph* graph = curves->plot()->graph(i);
+            const QVariant index = graph->property("ktLine");
+            if (index.isValid() && graph->property("ktCurve").isValid() &&
+                curves->scene().lines[index.toInt()].well == well) {
+                out.append(graph->pen().widthF());
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(widths(u"D1"_s),
+              (QList<double>{2.0 * EMPHASIS_WIDTH_FACTOR, 2.0 * EMPHASIS_WIDTH_FACTOR}));
+    EXPECT_EQ(widths(u"C1"_s), (QList<double>{2.0, 2.0}));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(plate->viewport(), &leave);
+    EXPECT_TRUE(curves->emphasised_well().isEmpty());
+    EXPECT_EQ(widths(u"D1"_s), (QList<double>{2.0, 2.0}));
 }
 
 // Wells that the export itself excluded are neither empty nor removed by a check: they have
@@ -344,19 +608,27 @@ TEST(ResultsDetails, ColumnsShareTheWidthLongNamesWrapAndTheGridIsOneTabStop) {
     EXPECT_GT(view->rowHeight(long_row), 2 * view->fontMetrics().height());
     EXPECT_LT(view->rowHeight(short_row), 2 * view->fontMetrics().height());
 
-    // Tab leaves the grid for the plate, and Shift+Tab comes back: the grid is one stop.
+    // Tab leaves the grid for the table of the wells shown, then its copy button, then the
+    // plate: each table is one stop.
+    auto* wells = r.findChild<QTableView*>(u"wellTable"_s);
     EXPECT_FALSE(view->tabKeyNavigation());
+    EXPECT_FALSE(wells->tabKeyNavigation());
     EXPECT_FALSE(plate_map(r)->tabKeyNavigation());
     r.activateWindow();
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, 1));
     QApplication::processEvents();
     ASSERT_TRUE(view->hasFocus());
-    QWidget* next = view->nextInFocusChain();
-    while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(&r)) {
-        next = next->nextInFocusChain();
-    }
-    EXPECT_EQ(next, plate_map(r));
+    const auto next_stop = [&r](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(&r)) {
+            next = next->nextInFocusChain();
+        }
+        return next;
+    };
+    EXPECT_EQ(next_stop(view), wells);
+    EXPECT_EQ(next_stop(wells), r.findChild<QPushButton*>(u"wellTableCopy"_s));
+    EXPECT_EQ(next_stop(next_stop(wells)), plate_map(r));
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ ResultsWindow* open_results(MainWindow& w) {
 }
 
 // The controls an operator uses, as shown: each must be inside the window and no smaller than
-// it needs to be drawn whole.
-void expect_every_control_whole(ResultsWindow& r, const std::string& when) {
+// it needs to be drawn whole. Gives the object names of those looked at.
+QStringList expect_every_control_whole(ResultsWindow& r, const std::string& when) {
     QList<QWidget*> controls;
     for (QWidget* child : r.findChildren<QWidget*>()) {
         if (child->isVisibleTo(&r) && (qobject_cast<QAbstractButton*>(child) != nullptr ||
@@ -71,7 +71,8 @@ void expect_every_control_whole(ResultsWindow& r, const std::string& when) {
         }
     }
     // The three commands at least, and before a load nothing else.
-    ASSERT_GE(controls.size(), 3) << when;
+    EXPECT_GE(controls.size(), 3) << when;
+    QStringList names;
     const QRect window(QPoint(0, 0), r.size());
     for (QWidget* control : controls) {
         const QRect at(control->mapTo(&r, QPoint(0, 0)), control->size());
@@ -81,7 +82,9 @@ void expect_every_control_whole(ResultsWindow& r, const std::string& when) {
         const QSize needed = control->minimumSizeHint().expandedTo(control->minimumSize());
         EXPECT_GE(control->height(), needed.height()) << name;
         EXPECT_GE(control->width(), needed.width()) << name;
+        names.append(control->objectName());
     }
+    return names;
 }
 
 // Verifies: REQ-WIN-003
@@ -109,19 +112,30 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
     const QSize room = room_for_contents(TASKBAR_HEIGHT);
     // Before any load, after a run that failed (under its banner), after a text export, and after
     // an RDML file, whose run information takes the most lines, with a sample's curves shown, and
-    // then with three rules broken.
-    const QStringList loads{QString(), test::example_path(u"qc_failure_ntc_contaminated.txt"_s),
+    // then with three rules broken, and with every well of the plate chosen.
+    const QStringList loads{QString(),
+                            test::example_path(u"qc_failure_ntc_contaminated.txt"_s),
                             test::example_path(u"abi7500_full_plate.txt"_s),
-                            test::example_path(u"abi7500_full_plate.rdml"_s), u"warnings"_s};
+                            test::example_path(u"abi7500_full_plate.rdml"_s),
+                            u"warnings"_s,
+                            u"whole plate"_s};
     for (const QString& path : loads) {
         const std::string when = path.isEmpty() ? "before a load" : path.toStdString();
-        if (path == u"warnings"_s) {
+        if (path == u"whole plate"_s) {
+            // Every well chosen: every target's legend entry at once.
+            auto* plate = r->findChild<QTableView*>(u"plateMap"_s);
+            plate->selectAll();
+        } else if (path == u"warnings"_s) {
             r->set_control_warnings({u"Правило 1₃s нарушено: PKO, мишень O"_s,
                                      u"Правило 2₂s нарушено: PKO, мишень KRAS ex2"_s,
                                      u"Правило R₄s нарушено: PKO, мишень BRAF"_s});
         } else if (!path.isEmpty()) {
             w.load_path(path);
             r->select_sample(u"S01"_s);
+            // The sample with its controls: the longest legend and the most rows.
+            auto* controls = r->findChild<QAbstractButton*>(u"resultsWithControls"_s);
+            ASSERT_NE(controls, nullptr);
+            controls->setChecked(true);
         }
         QApplication::processEvents();
         const QSize minimum = r->minimumSizeHint().expandedTo(r->minimumSize());
@@ -131,7 +145,14 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
         EXPECT_LE(r->height(), free.height()) << when;
 
         const QSize opened = r->size();
-        expect_every_control_whole(*r, when + " at the default size");
+        const QStringList seen = expect_every_control_whole(*r, when + " at the default size");
+        if (!path.isEmpty()) {
+            // The choice's controls and the table of the wells shown are among them.
+            for (const QString& name :
+                 {u"resultsWithControls"_s, u"wellTable"_s, u"wellTableCopy"_s, u"plateMap"_s}) {
+                EXPECT_TRUE(seen.contains(name)) << name.toStdString() << ' ' << when;
+            }
+        }
         r->resize(minimum);
         QApplication::processEvents();
         expect_every_control_whole(*r, when + " at the minimum size");

@@ -289,11 +289,15 @@ TEST(ResultsWindow, FilterSelectionAndEscapedNamesOverAThousandSamples) {
     r.add_panel(panel);
     auto* splitter = r.findChild<QSplitter*>(u"resultsSplitter"_s);
     ASSERT_EQ(splitter->count(), 2);
-    EXPECT_EQ(splitter->widget(0), view);
+    auto* top = r.findChild<QSplitter*>(u"resultsGridAndWells"_s);
+    EXPECT_EQ(splitter->widget(0), top);
+    ASSERT_EQ(top->count(), 2);
+    EXPECT_EQ(top->widget(0), view);
+    EXPECT_EQ(top->widget(1), r.findChild<QWidget*>(u"wellTableView"_s));
     auto* bottom = r.findChild<QSplitter*>(u"resultsPlateAndPanels"_s);
     EXPECT_EQ(splitter->widget(1), bottom);
     ASSERT_EQ(bottom->count(), 2);
-    EXPECT_EQ(bottom->widget(0), r.findChild<QWidget*>(u"plateView"_s));
+    EXPECT_EQ(bottom->widget(0), r.findChild<QWidget*>(u"plateView"_s)->parentWidget());
     EXPECT_EQ(bottom->widget(1), panel);
 }
 

@@ -3,8 +3,10 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTableWidget>
@@ -49,6 +51,35 @@ inline QStringList row_texts(const QTableWidget* table, int row) {
         out.append(item ? item->text() : QString());
     }
     return out;
+}
+
+// The left button at `pos` of `target` as the mouse gives it: pressed, moved with it held
+// (none when `to` is `pos`), released at `to`.
+inline void mouse_drag(QWidget* target, QPoint pos, QPoint to,
+                       Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                          keys);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    if (to != pos) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), target->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, keys);
+        QCoreApplication::sendEvent(target, &move);
+    }
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+inline void mouse_click(QWidget* target, QPoint pos, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    mouse_drag(target, pos, pos, keys);
+}
+
+// A key pressed and released on `target`.
+inline void key_click(QWidget* target, int key, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, keys);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, keys);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 }  // namespace kt::test

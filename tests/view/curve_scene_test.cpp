@@ -146,13 +146,12 @@ TEST(CurveScene, ChosenWellsWithTheControlsToldApart) {
     const CurveScene mixed = curve_scene(run, QStringList{u"C01"_s, u"F1"_s}, {}, {});
     EXPECT_TRUE(mixed.message.isEmpty());
     EXPECT_EQ(mixed.title, u"Кривые амплификации: S1, с контролями"_s);
-    const QString ntc_kras = u"NTC \u2014 "_s + KRAS;
-    const QString ntc_ipc = u"NTC \u2014 IPC (VIC)"_s;
     const QList<std::tuple<QString, QString, quint32, PointMark>> lines{
         {u"C1"_s, KRAS, ORANGE, PointMark::none},
         {u"C1"_s, u"IPC (VIC)"_s, GREY, PointMark::none},
-        {u"F1"_s, ntc_kras, ORANGE, PointMark::cross},
-        {u"F1"_s, ntc_ipc, GREY, PointMark::cross}};
+        // One entry for the control, whatever the target.
+        {u"F1"_s, SAMPLE_NTC, ORANGE, PointMark::cross},
+        {u"F1"_s, SAMPLE_NTC, GREY, PointMark::cross}};
     ASSERT_EQ(mixed.lines.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const auto& [well, group, argb, marks] = lines[i];
@@ -161,7 +160,7 @@ TEST(CurveScene, ChosenWellsWithTheControlsToldApart) {
         EXPECT_EQ(mixed.lines[i].argb, argb) << i;
         EXPECT_EQ(mixed.lines[i].marks, marks) << i;
     }
-    EXPECT_EQ(mixed.legend, (QStringList{KRAS, u"IPC (VIC)"_s, ntc_kras, ntc_ipc, CQ_LEGEND_TEXT}));
+    EXPECT_EQ(mixed.legend, (QStringList{KRAS, u"IPC (VIC)"_s, SAMPLE_NTC, CQ_LEGEND_TEXT}));
     EXPECT_EQ(lines_of_well(mixed, u"F01"_s), (QList<qsizetype>{2, 3}));
     EXPECT_TRUE(lines_of_well(mixed, {}).isEmpty());
 
