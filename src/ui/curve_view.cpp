@@ -582,7 +582,7 @@ bool CurveView::save_pdf(const QString& path) {
 
 void CurveView::save_command() {
     const QString path = dialogs_.save_file(SAVE_CURVES_TITLE, save_dir_, SAVE_CURVES_FILTER,
-                                            suggest_name_(sample_));
+                                            suggest_name_(scene_.sample));
     if (path.isEmpty()) {
         return;
     }

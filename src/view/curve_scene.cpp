@@ -338,18 +338,25 @@ CurveScene scene_of(const RunCurves& run, const QList<AmplificationCurve>& curve
 
 // "S1", "S1, S2, S3", "S1, S2, S3 и ещё 4": the research samples of a scene's title, or its
 // controls when it has no research sample.
-QString title_names(const QList<AmplificationCurve>& curves, bool* beside_samples) {
+// `*sample` is set to the exact name when there is one such sample.
+QString title_names(const QList<AmplificationCurve>& curves, bool* beside_samples,
+                    QString* sample) {
     QStringList samples;
     QStringList controls;
     for (const AmplificationCurve& curve : curves) {
         QStringList& names = is_control_sample(curve.sample) ? controls : samples;
-        const QString name = visible_text(curve.sample);
-        if (!names.contains(name)) {
-            names.append(name);
+        if (!names.contains(curve.sample)) {
+            names.append(curve.sample);
         }
     }
     *beside_samples = !samples.isEmpty() && !controls.isEmpty();
-    const QStringList& names = samples.isEmpty() ? controls : samples;
+    QStringList names = samples.isEmpty() ? controls : samples;
+    if (names.size() == 1) {
+        *sample = names.first();
+    }
+    for (QString& name : names) {
+        name = visible_text(name);
+    }
     constexpr qsizetype NAMED = 3;
     if (names.size() <= NAMED) {
         return names.join(u", "_s);
@@ -369,6 +376,7 @@ CurveScene curve_scene(const RunCurves& run, const QString& sample,
     }
     CurveScene scene = scene_of(run, curves, removed, switches);
     scene.title = u"%1: %2"_s.arg(CURVES_TITLE, visible_text(sample));
+    scene.sample = sample;
     return scene;
 }
 
@@ -393,7 +401,7 @@ CurveScene curve_scene(const RunCurves& run, const QStringList& wells,
     }
     CurveScene scene = scene_of(run, curves, removed, switches);
     bool beside_samples = false;
-    const QString names = title_names(curves, &beside_samples);
+    const QString names = title_names(curves, &beside_samples, &scene.sample);
     scene.title = beside_samples ? u"%1: %2, %3"_s.arg(CURVES_TITLE, names, WITH_CONTROLS_TITLE)
                                  : u"%1: %2"_s.arg(CURVES_TITLE, names);
     return scene;

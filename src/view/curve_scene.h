@@ -89,6 +89,7 @@ struct AxisRange {
 struct CurveScene {
     QString message;  // shown in place of the plot when not empty
     QString title;
+    QString sample;  // the exact name of the one sample shown (controls beside it aside), or empty
     QString value_title;  // the fluorescence axis's title
     bool logarithmic = false;
     QList<SceneLine> lines;

@@ -146,6 +146,7 @@ TEST(CurveScene, ChosenWellsWithTheControlsToldApart) {
     const CurveScene mixed = curve_scene(run, QStringList{u"C01"_s, u"F1"_s}, {}, {});
     EXPECT_TRUE(mixed.message.isEmpty());
     EXPECT_EQ(mixed.title, u"Кривые амплификации: S1, с контролями"_s);
+    EXPECT_EQ(mixed.sample, u"S1"_s);  // what a saved picture is named after
     const QList<std::tuple<QString, QString, quint32, PointMark>> lines{
         {u"C1"_s, KRAS, ORANGE, PointMark::none},
         {u"C1"_s, u"IPC (VIC)"_s, GREY, PointMark::none},
@@ -171,8 +172,9 @@ TEST(CurveScene, ChosenWellsWithTheControlsToldApart) {
     EXPECT_EQ(alone.lines[0].marks, PointMark::none);
 
     // Several samples are named in the title, four and more by the first three.
-    EXPECT_EQ(curve_scene(run, QStringList{u"A1"_s, u"E1"_s}, {}, {}).title,
-              u"Кривые амплификации: S1, S2"_s);
+    const CurveScene two = curve_scene(run, QStringList{u"A1"_s, u"E1"_s}, {}, {});
+    EXPECT_EQ(two.title, u"Кривые амплификации: S1, S2"_s);
+    EXPECT_TRUE(two.sample.isEmpty());
     RunCurves many;
     for (int i = 1; i <= 5; ++i) {
         many.curves.append(curve(u"A%1"_s.arg(i), u"S%1"_s.arg(i), u"O"_s, FAM, 25.0));
