@@ -53,10 +53,8 @@ double noise_of(const QList<QPointF>& points, qsizetype start) {
 // from which the climb over the next CLIMB_SPAN cycles, less the curve's typical climb over
 // as many cycles (its drift), exceeds CLIMB_NOISE_FACTOR times the noise, and does so from
 // CLIMB_STARTS indices in a row, so that a single spike is none. A rise spread thinly over
-// many cycles is seen as well as a steep one. Gives i and the index i + CLIMB_SPAN, which
-// lies in the climb.
-std::optional<std::pair<qsizetype, qsizetype>> sustained_climb(const QList<QPointF>& points,
-                                                               qsizetype start) {
+// many cycles is seen as well as a steep one. Gives i.
+std::optional<qsizetype> sustained_climb(const QList<QPointF>& points, qsizetype start) {
     const qsizetype n = points.size();
     if (n - start < MIN_WINDOW + CLIMB_SPAN) {
         return std::nullopt;
@@ -72,8 +70,7 @@ std::optional<std::pair<qsizetype, qsizetype>> sustained_climb(const QList<QPoin
         // Written so that an overflowed difference (NaN) is no climb.
         run = climbs[k] - drift > limit && limit >= 0 ? run + 1 : 0;
         if (run == CLIMB_STARTS) {
-            const qsizetype first = start + static_cast<qsizetype>(k) - (CLIMB_STARTS - 1);
-            return std::pair{first, first + CLIMB_SPAN};
+            return start + static_cast<qsizetype>(k) - (CLIMB_STARTS - 1);
         }
     }
     return std::nullopt;
@@ -146,40 +143,20 @@ CurveBaseline fit_baseline(const QList<QPointF>& points) {
     const qsizetype start = n >= SKIP_FROM_POINTS ? SKIPPED_CYCLES : 0;
     const qsizetype first = start;
     qsizetype last = n - 1;
-    std::optional<std::pair<qsizetype, qsizetype>> climb = sustained_climb(points, start);
+    std::optional<qsizetype> climb = sustained_climb(points, start);
     if (!climb) {
         if (const std::optional<qsizetype> steep = steepest_rise(points, start)) {
-            climb = std::pair{*steep - ONSET_MARGIN, *steep};
+            climb = *steep - ONSET_MARGIN;
         }
     }
     if (climb) {
+        // The window ends the cycle before the climb starts: by the climb's definition the
+        // cycles before it hold no rise above the noise. It is not moved back further, to
+        // where the curve first leaves a line fitted so far: on a baseline that bends (a
+        // bleaching dye decays ever more slowly) that shortens the window round by round, and
+        // its ever steeper line, carried under the rise, lifts the curve there.
         out.rise = true;
-        // The window ends before the climb, then before the foot of the rise seen against the
-        // line fitted so far, until it settles.
-        const qsizetype inside = climb->second;
-        last = climb->first;
-        for (int round = 0; round < MAX_WINDOW_ROUNDS && last - first + 1 >= MIN_WINDOW; ++round) {
-            fit_line(points, first, last, out);
-            std::vector<double> window;
-            for (qsizetype i = first; i <= last; ++i) {
-                window.push_back(points[i].y() - out.at(points[i].x()));
-            }
-            double height = 0.0;
-            for (qsizetype i = inside; i < n; ++i) {
-                height = std::max(height, points[i].y() - out.at(points[i].x()));
-            }
-            const double limit = std::max(FOOT_NOISE_FACTOR * spread_of(window, median(window)),
-                                          FOOT_FRACTION * height);
-            qsizetype foot = inside;
-            while (foot > first && points[foot].y() - out.at(points[foot].x()) > limit) {
-                --foot;
-            }
-            const qsizetype next = std::min(foot - ONSET_MARGIN, inside - 1);
-            if (next == last) {
-                break;
-            }
-            last = next;
-        }
+        last = *climb - 1;
     }
     // A window too short for a slope that may be carried over thirty cycles is a flat level
     // over the settled early cycles it holds (never the unsettled first ones).

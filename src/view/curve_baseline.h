@@ -38,9 +38,6 @@ inline constexpr qsizetype CLIMB_SPAN = 6;
 inline constexpr double CLIMB_NOISE_FACTOR = 8.0;
 inline constexpr qsizetype CLIMB_STARTS = 3;
 inline constexpr double STEEP_NOISE_FACTOR = 8.0;
-inline constexpr double FOOT_NOISE_FACTOR = 3.0;
-inline constexpr double FOOT_FRACTION = 0.001;
-inline constexpr int MAX_WINDOW_ROUNDS = 8;
 inline constexpr qsizetype ONSET_MARGIN = 3;
 inline constexpr qsizetype SKIPPED_CYCLES = 2;
 inline constexpr qsizetype SKIP_FROM_POINTS = 12;
@@ -72,18 +69,17 @@ struct CurveBaseline {
 // differences (1.4826 × their median absolute deviation from zero, over √6). So a weak rise
 // spread over many cycles is seen, and a single spike is not; so is a rise too close to the
 // curve's end for that, when its steepest pair of steps up in a row (the smaller of the two)
-// exceeds the median step by more than STEEP_NOISE_FACTOR noise units. A curve without a rise is
-// fitted over all of its cycles after the skipped ones. For a rising curve the window first
-// ends where the climb starts; then, up to MAX_WINDOW_ROUNDS times, a line is fitted over
-// the window and the window is moved to end ONSET_MARGIN cycles before the foot of the rise:
-// the last point before the climb that stands no more than FOOT_NOISE_FACTOR noise spreads
-// (of the window about its line) or FOOT_FRACTION of the rise's height above the line.
-// The line is the Theil–Sen estimate over the window (the median of the slopes between pairs
-// of points, then the median intercept), which outliers and a slight bend at the window's
-// end do not move. A window of fewer than MIN_SLOPE_WINDOW points (a short curve, or one that
-// rises early) gives too uncertain a slope to carry over the later cycles: the baseline is
-// then flat, at the median of the window's points, which never reaches back into the skipped
-// first cycles.
+// exceeds the median step by more than STEEP_NOISE_FACTOR noise units. A curve without a rise
+// is fitted over all of its cycles after the skipped ones. For a rising curve the window ends
+// the cycle before the climb starts (for a rise found by its steepest pair, ONSET_MARGIN + 1
+// cycles before that pair). It is not moved back to where the curve leaves a line fitted to the
+// window: on a bending baseline (a bleaching dye decays ever more slowly) that shortens the window
+// round by round and steepens its line, which then lifts the curve under the rise. The line is the
+// Theil–Sen estimate over the window (the median of the slopes between pairs of points, then
+// the median intercept), which outliers and a slight bend at the window's end do not move. A
+// window of fewer than MIN_SLOPE_WINDOW points (a short curve, or one that rises early) gives
+// too uncertain a slope to carry over the later cycles: the baseline is then flat, at the
+// median of the window's points, which never reaches back into the skipped first cycles.
 CurveBaseline fit_baseline(const QList<QPointF>& points);
 
 // The readable points of `points` (see readable_points) with their baseline subtracted, every

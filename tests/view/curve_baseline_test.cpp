@@ -235,6 +235,42 @@ TEST(CurveBaseline, SlowWeakRise) {
     }
 }
 
+// A bleaching dye's baseline decays ever more slowly (as a LightCycler 96's HEX channel does):
+// the window keeps the cycles up to the climb, so that its line is not steepened round by
+// round, and a low threshold (5 % of the plateau, where such instruments set theirs) is
+// crossed within 0.2 cycle of where the rise alone crosses it, wherever the rise lies.
+// Verifies: REQ-WIN-004
+TEST(CurveBaseline, BendingBaselineKeepsTheCrossing) {
+    const auto crossing = [](const QList<QPointF>& points, double threshold) {
+        for (qsizetype i = 1; i < points.size(); ++i) {
+            const QPointF& a = points[i - 1];
+            const QPointF& b = points[i];
+            if (a.y() < threshold && b.y() >= threshold) {
+                return a.x() + (threshold - a.y()) / (b.y() - a.y());
+            }
+        }
+        return std::numeric_limits<double>::infinity();
+    };
+    unsigned seed = 1;
+    for (double mid : {26.0, 30.0, 34.0}) {
+        for (int draw = 0; draw < 5; ++draw) {
+            SCOPED_TRACE(testing::Message() << "rise at " << mid << ", draw " << draw);
+            const Synthetic c{"bending baseline", 0, 0, 0.15, mid, 1.6, 0.00005};
+            Noise noise(c.noise, seed++);
+            QList<QPointF> raw;
+            QList<QPointF> rise;
+            for (int cycle = 1; cycle <= 45; ++cycle) {
+                const double signal = rise_of(c, cycle) + noise.next();
+                rise.append(QPointF(cycle, signal));
+                raw.append(QPointF(cycle, 0.0317 + 0.0028 * std::exp(-cycle / 7.0) + signal));
+            }
+            const double threshold = 0.05 * c.plateau;
+            EXPECT_NEAR(crossing(baseline_corrected(raw), threshold), crossing(rise, threshold),
+                        0.2);
+        }
+    }
+}
+
 // A rise too early for a line: the baseline is a flat level over the settled early cycles,
 // never reaching back into the unsettled first two, and never a steep line carried on over
 // the run.
