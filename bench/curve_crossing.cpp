@@ -1,5 +1,7 @@
 #include "curve_crossing.h"
 
+#include "archive_curves.h"
+
 #include <QFile>
 #include <QHash>
 #include <algorithm>
@@ -192,6 +194,9 @@ FileFigures measure_file(const QString& path, const Correction& program) {
     QList<double> program_distances;
     QList<double> flat_distances;
     QList<double> instrument_distances;
+    // The instrument's own corrected curves: the file's curves where the run says the
+    // instrument subtracted the baseline, else those of a part of the archive of its own.
+    const QHash<QString, QList<QPointF>> archive = archive_corrected_curves(path);
     for (const QList<AmplificationCurve>& run : runs) {
         QHash<QString, QList<const AmplificationCurve*>> groups;
         QStringList order;
@@ -204,7 +209,7 @@ FileFigures measure_file(const QString& path, const Correction& program) {
         for (const QString& key : order) {
             QList<Drawn> by_program;
             QList<Drawn> by_flat;
-            QList<Drawn> as_given;
+            QList<Drawn> by_instrument;
             std::optional<double> file_threshold;
             bool corrected_by_instrument = false;
             const QList<const AmplificationCurve*>& curves = groups[key];
@@ -214,23 +219,29 @@ FileFigures measure_file(const QString& path, const Correction& program) {
                 continue;
             }
             for (const AmplificationCurve* curve : curves) {
+                corrected_by_instrument |= background_subtracted_by_instrument(curve->background);
+            }
+            for (const AmplificationCurve* curve : curves) {
                 by_program.append({curve, program(*curve)});
                 by_flat.append({curve, flat_mean_corrected(*curve)});
-                as_given.append({curve, readable_points(curve->points).points});
+                if (corrected_by_instrument) {
+                    by_instrument.append({curve, readable_points(curve->points).points});
+                } else if (const auto own =
+                               archive.constFind(archive_curve_key(curve->well, curve->target));
+                           own != archive.cend()) {
+                    by_instrument.append({curve, *own});
+                }
                 if (curve->threshold) {
                     file_threshold = curve->threshold;
                 }
-                corrected_by_instrument |= background_subtracted_by_instrument(curve->background);
             }
             // The instrument's threshold: the file's, or read off its own corrected curves at
-            // their Cq; else the best single one of each method.
-            std::optional<double> threshold = file_threshold;
-            if (threshold) {
-                out.threshold_source = QStringLiteral("quantFluor");
-            } else if (corrected_by_instrument) {
-                out.threshold_source = QStringLiteral("instrument's curves at their Cq");
+            // their Cq. It applies to the other methods where those curves are the file's
+            // (on another scale it says nothing of them); else each has its best single one.
+            std::optional<double> own_threshold = file_threshold;
+            if (!own_threshold && !by_instrument.isEmpty()) {
                 QList<double> at_cq;
-                for (const Drawn& d : as_given) {
+                for (const Drawn& d : by_instrument) {
                     if (d.curve->cq) {
                         if (const std::optional<double> y = value_at(d.points, *d.curve->cq)) {
                             at_cq.append(*y);
@@ -238,8 +249,20 @@ FileFigures measure_file(const QString& path, const Correction& program) {
                     }
                 }
                 if (!at_cq.isEmpty()) {
-                    threshold = median_of(at_cq);
+                    own_threshold = median_of(at_cq);
                 }
+            }
+            std::optional<double> threshold;
+            if (file_threshold || corrected_by_instrument) {
+                threshold = own_threshold;
+            }
+            if (file_threshold) {
+                out.threshold_source = QStringLiteral("quantFluor");
+            } else if (threshold) {
+                out.threshold_source = QStringLiteral("instrument's curves at their Cq");
+            } else if (!by_instrument.isEmpty()) {
+                out.threshold_source = QStringLiteral(
+                    "best per run and target (instrument's curves: theirs at their Cq)");
             } else {
                 out.threshold_source = QStringLiteral("best per run and target");
             }
@@ -247,12 +270,12 @@ FileFigures measure_file(const QString& path, const Correction& program) {
                   threshold.value_or(best_threshold(by_program)));
             count(out.flat_mean, flat_distances, by_flat,
                   threshold.value_or(best_threshold(by_flat)));
-            if (corrected_by_instrument) {
+            if (!by_instrument.isEmpty()) {
                 if (!out.instrument) {
                     out.instrument = CrossingFigures{};
                 }
-                count(*out.instrument, instrument_distances, as_given,
-                      threshold.value_or(best_threshold(as_given)));
+                count(*out.instrument, instrument_distances, by_instrument,
+                      own_threshold.value_or(best_threshold(by_instrument)));
             }
         }
     }

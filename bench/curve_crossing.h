@@ -33,7 +33,9 @@ struct FileFigures {
     int runs_refused = 0;  // runs the reader stopped at (none of their curves are counted)
     CrossingFigures program;
     CrossingFigures flat_mean;
-    std::optional<CrossingFigures> instrument;  // the file's curves as given, where corrected
+    // The instrument's own corrected curves: the file's where its run says they are
+    // baseline-subtracted, else those of a part of the archive of the instrument's own.
+    std::optional<CrossingFigures> instrument;
 };
 
 // The curves of every run of the RDML file at `path` that the reader reads, by run; the

@@ -43,7 +43,8 @@ int main(int argc, char* argv[]) {
         out << "| " << f.file << " | " << f.threshold_source << " | " << f.program.wells << " | "
             << cycles(f.program.median) << " / " << cycles(f.program.p95) << " | "
             << cycles(f.flat_mean.median) << " / " << cycles(f.flat_mean.p95) << " | " << instrument
-            << " | " << f.program.early << " (flat " << f.flat_mean.early << ") | "
+            << " | " << f.program.early << " (flat " << f.flat_mean.early
+            << (f.instrument ? u", instrument %1"_s.arg(f.instrument->early) : QString()) << ") | "
             << f.program.no_cq_crossing << " of " << f.program.no_cq << " (flat "
             << f.flat_mean.no_cq_crossing
             << (f.instrument ? u", instrument %1"_s.arg(f.instrument->no_cq_crossing) : QString())
