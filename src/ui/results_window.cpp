@@ -30,6 +30,7 @@
 #include "ui/well_table_view.h"
 #include "ui/window_geometry.h"
 #include "view/name_match.h"
+#include "view/row_count.h"
 #include "view/run_failure.h"
 #include "view/well_selection.h"
 #include "view/well_table.h"
@@ -131,10 +132,6 @@ QString layout_name(ExportLayout layout) {
             break;
     }
     return u"—"_s;
-}
-
-QString shown_count_text(int shown, int total) {
-    return u"Показано %1 из %2"_s.arg(shown).arg(total);
 }
 
 // The children go in QWidget's destructor, when this is no longer a ResultsWindow; a header
@@ -547,7 +544,14 @@ QStringList ResultsWindow::shown_samples() const {
 }
 
 void ResultsWindow::update_count() {
-    count_->setText(shown_count_text(filter_->rowCount(), grid_->rowCount()));
+    // Samples and controls apart, as the run information above the grid counts them.
+    ShownRows rows{.samples_total = grid_->research_rows(),
+                   .controls_total = grid_->rowCount() - grid_->research_rows()};
+    for (int row = 0; row < filter_->rowCount(); ++row) {
+        ++(filter_->index(row, 0).data(ResultGridModel::ControlRole).toBool() ? rows.controls
+                                                                              : rows.samples);
+    }
+    count_->setText(shown_count_text(rows));
     fit_rows();
 }
 

@@ -46,9 +46,6 @@ inline const QString WITH_CONTROLS_TEXT = QStringLiteral(u"с контролям
 // The layout a file was read in, as the window names it.
 QString layout_name(ExportLayout layout);
 
-// "Показано N из M".
-QString shown_count_text(int shown, int total);
-
 class ResultsWindow : public QWidget {
     Q_OBJECT
 

@@ -560,22 +560,25 @@ TEST(ResultsDetails, FilterCountsAndFindsLookAlikeLetters) {
     r.show_run(model);
     auto* filter = r.findChild<QLineEdit*>(u"resultsFilter"_s);
     auto* count = r.findChild<QLabel*>(u"resultsCount"_s);
-    EXPECT_EQ(count->text(), u"Показано 4 из 4"_s);
+    // The count counts samples, as the run information does, and the control apart.
+    EXPECT_EQ(count->text(), u"Образцов: 3 из 3,\nконтролей: 1 из 1"_s);
     const struct {
         QString typed;
         QStringList shown;
+        int samples, controls;
     } cases[] = {
-        {u"sc"_s, {u"Sc-1"_s}},
-        {u"\u0441\u0441"_s, {u"\u0421\u0421-2"_s}},  // Cyrillic typed, Cyrillic name
-        {u"cc"_s, {u"\u0421\u0421-2"_s}},            // Latin typed, Cyrillic name
-        {u"\u0421"_s, {u"Sc-1"_s, u"\u0421\u0421-2"_s}},
-        {u"pko"_s, {SAMPLE_PKO}},
-        {u"zz"_s, {}},
+        {u"sc"_s, {u"Sc-1"_s}, 1, 0},
+        {u"\u0441\u0441"_s, {u"\u0421\u0421-2"_s}, 1, 0},  // Cyrillic typed, Cyrillic name
+        {u"cc"_s, {u"\u0421\u0421-2"_s}, 1, 0},            // Latin typed, Cyrillic name
+        {u"\u0421"_s, {u"Sc-1"_s, u"\u0421\u0421-2"_s}, 2, 0},
+        {u"pko"_s, {SAMPLE_PKO}, 0, 1},
+        {u"zz"_s, {}, 0, 0},
     };
     for (const auto& c : cases) {
         filter->setText(c.typed);
         EXPECT_EQ(r.shown_samples(), c.shown) << c.typed.toStdString();
-        EXPECT_EQ(count->text(), shown_count_text(int(c.shown.size()), 4));
+        EXPECT_EQ(count->text(),
+                  u"Образцов: %1 из 3,\nконтролей: %2 из 1"_s.arg(c.samples).arg(c.controls));
     }
 }
 

@@ -163,7 +163,9 @@ TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNoCallsAfterAFailingOne) {
     }
     EXPECT_EQ(row_texts(view, 10)[0], u"PKO (контроль)"_s);
     EXPECT_EQ(row_texts(view, 11)[0], u"NTC (контроль)"_s);
-    EXPECT_EQ(r->findChild<QLabel*>(u"resultsCount"_s)->text(), u"Показано 12 из 12"_s);
+    // Counted as the run information counts: "Образцов: 10", the two controls apart.
+    EXPECT_EQ(r->findChild<QLabel*>(u"resultsCount"_s)->text(),
+              u"Образцов: 10 из 10,\nконтролей: 2 из 2"_s);
     // "M" stands out by weight and colour; "Н/О" is marked; "P" is plain.
     bool saw_mutation = false;
     bool saw_reference = false;
