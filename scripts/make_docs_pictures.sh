@@ -9,6 +9,10 @@
 #   docs/results_1280x720.png  the same results window as it opens on a 1280 x 720 screen;
 #   docs/results_failed_run.png  the results window after examples/qc_failure_ntc_contaminated.txt:
 #                      the banner naming the failed NTC, the Cq values and the plate;
+#   docs/results_wells.png  the results window on a 1280 x 720 screen with a window manager:
+#                      the KRAS ex2 wells of S01 and S02 chosen on the plate with their PKO
+#                      and NTC ("с контролями"), and one curve clicked, framed on the plate,
+#                      in the grid and in the table of the wells;
 #   docs/protocol.png  the first page of the all-samples protocol of the same example, written
 #                      by kestrin-tolvane-cli and rendered with pdftoppm;
 #   docs/curves.png    the baseline-corrected amplification curves of a real instrument with a
@@ -22,7 +26,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure_packages.sh
-kt_ensure_packages xvfb
+kt_ensure_packages xvfb openbox
 
 build=${KT_DOCS_BUILD:-build-docs}
 example=examples/abi7500_full_plate.txt
@@ -54,6 +58,9 @@ xvfb-run -a -s "-screen 0 1280x720x24" env QT_QPA_PLATFORM=xcb \
   --as-opened
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_results_picture" \
   examples/qc_failure_ntc_contaminated.txt docs/results_failed_run.png
+xvfb-run -a -s "-screen 0 1280x720x24" sh -c 'openbox >/dev/null 2>&1 & sleep 1; exec "$@"' sh \
+  env QT_QPA_PLATFORM=xcb "$build/tools/docs_results_picture" examples/abi7500_full_plate.rdml \
+  docs/results_wells.png --as-opened --wells C3,D3,C4,D4 --controls --highlight C3
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" docs/curves_source.rdml S01 \
   docs/curves.png
 QT_QPA_PLATFORM=offscreen "$build/tools/docs_curves_picture" docs/curves_source.rdml S01 \
@@ -65,5 +72,5 @@ QT_QPA_PLATFORM=offscreen "$build/tools/docs_qc_chart_picture" docs/qc_chart.png
 pdftoppm -png -r 110 -f 1 -l 1 -singlefile "$tmp/protocol.pdf" "$tmp/protocol"
 mv "$tmp/protocol.png" docs/protocol.png
 echo "wrote docs/window.png, docs/open_dialog.png, docs/results.png, docs/results_1280x720.png," \
-  "docs/results_failed_run.png, docs/curves.png," \
+  "docs/results_failed_run.png, docs/results_wells.png, docs/curves.png," \
   "docs/curves_log.png, docs/qc_chart.png and docs/protocol.png"
