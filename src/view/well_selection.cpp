@@ -11,14 +11,9 @@ namespace kt {
 namespace {
 
 // Row by row, then what names no plate position in the order given.
-int plate_rank(const QString& key) {
-    const std::optional<PlatePosition> at = plate_position(key);
-    return at ? at->row * PLATE_COLUMNS + at->column : PLATE_ROWS * PLATE_COLUMNS;
-}
-
 void sort_by_plate(QStringList& wells) {
     std::stable_sort(wells.begin(), wells.end(), [](const QString& a, const QString& b) {
-        return plate_rank(a) < plate_rank(b);
+        return plate_order(a) < plate_order(b);
     });
 }
 
@@ -36,6 +31,11 @@ void each_well(const RunModel& model, Visit visit) {
 }
 
 }  // namespace
+
+int plate_order(QStringView well) {
+    const std::optional<PlatePosition> at = plate_position(well);
+    return at ? at->row * PLATE_COLUMNS + at->column : PLATE_ROWS * PLATE_COLUMNS;
+}
 
 QString well_key(QStringView id) {
     const std::optional<PlatePosition> at = plate_position(id);

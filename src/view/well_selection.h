@@ -16,6 +16,10 @@ namespace kt {
 // The plate position `id` names, written as "A1"; `id` itself when it names none.
 QString well_key(QStringView id);
 
+// Where `well` comes on the plate read row by row (A1, A2 … A12, B1 …); a name of no plate
+// position after them all.
+int plate_order(QStringView well);
+
 // Every well of the run whose sample is one of `samples`, in plate order (row by row).
 QStringList wells_of_samples(const RunModel& model, const QStringList& samples);
 

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <algorithm>
 
-#include "model/plate_position.h"
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
 #include "results/results_csv.h"
@@ -50,11 +49,6 @@ QString fam_status(const RunModel& model, const QString& sample, const QString& 
 
 QString number_text(const std::optional<double>& value) {
     return value ? QString::number(*value, 'f', 2).replace(u'.', u',') : QString();
-}
-
-int plate_rank(const QString& well) {
-    const std::optional<PlatePosition> at = plate_position(well);
-    return at ? at->row * PLATE_COLUMNS + at->column : PLATE_ROWS * PLATE_COLUMNS;
 }
 
 }  // namespace
@@ -166,8 +160,8 @@ void sort_well_rows(QList<WellRow>& rows, WellColumn column, Qt::SortOrder order
     std::stable_sort(rows.begin(), rows.end(), [&](const WellRow& a, const WellRow& b) {
         switch (column) {
             case WellColumn::well: {
-                const int ra = plate_rank(a.well);
-                const int rb = plate_rank(b.well);
+                const int ra = plate_order(a.well);
+                const int rb = plate_order(b.well);
                 if (ra != rb) {
                     return up ? ra < rb : rb < ra;
                 }
