@@ -265,7 +265,11 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     filter_ = filter;
     filter_->setSourceModel(grid_);
     connect(filterEntry_, &QLineEdit::textChanged, this, [this, filter](const QString& typed) {
-        filter->set_typed(typed);
+        // Rows the filter hides leave the grid's selection, not the wells shown.
+        {
+            const QScopedValueRollback<bool> following(syncing_, true);
+            filter->set_typed(typed);
+        }
         update_count();
     });
     connect(showCq_, &QCheckBox::toggled, grid_, &ResultGridModel::set_show_cq);

@@ -307,6 +307,11 @@ TEST(ResultsDetails, WellsChosenByClickShiftCtrlDragRowColumnAndGridRows) {
     sorted.sort();
     EXPECT_EQ(on_plate, sorted);
     EXPECT_EQ(wells_of_lines(*curves), QSet<QString>(both.cbegin(), both.cend()));
+    // Typing a filter hides rows, and changes nothing that is shown.
+    auto* filter = s.r->findChild<QLineEdit*>(u"resultsFilter"_s);
+    filter->setText(u"S1"_s);
+    EXPECT_EQ(s.r->shown_wells(), both);
+    filter->clear();
 
     // The arrows move the choice on the plate, from its first well.
     plate->setFocus();
