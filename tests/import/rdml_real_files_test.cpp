@@ -43,6 +43,11 @@ TEST(RdmlRealFiles, EachReachesTheAnalysis) {
          u"96-Well Comparative CT Example/Run001"_s},
         // Reaction 13 of a 384-well plate is A13, no well of the kit's 96-well plate.
         {u"cfx384.rdml"_s, WRONG_WELL_ID_READ_ERROR, u"All Wells/Amp Step 3_SYBR"_s},
+        // Also 384-well plates (with wells beyond column 12), written as RDML 1.4.
+        {u"lc480_fstl1_volumes.rdml"_s, WRONG_WELL_ID_READ_ERROR,
+         u"AMC Amsterdam NL - 384 Wells/Run 1"_s},
+        {u"quantstudio6flex_fstl1_volumes.rdml"_s, WRONG_WELL_ID_READ_ERROR,
+         u"EMBL Heidelberg DE - 384 Wells/Run 1"_s},
     };
     for (const auto& c : cases) {
         const QString path = test::fixture_path(u"rdml/"_s + c.file);
@@ -111,6 +116,10 @@ TEST(RdmlRealFiles, CurvesOfEveryRunWithTheirBackground) {
         {u"stepone_std.rdml"_s, 24, u"Background Subtraction"_s},
         {u"steponeplus_comparative_ct.rdml"_s, 48, u"Background Subtraction"_s},
         {u"lc96_bACTXY.rdml"_s, 384, QString()},
+        // What the RDML consortium's tools wrote when they took the curves in: the raw
+        // fluorescence, baseline included.
+        {u"lc480_fstl1_volumes.rdml"_s, 57, u"LinRegPCR, constant"_s},
+        {u"quantstudio6flex_fstl1_volumes.rdml"_s, 58, u"LinRegPCR, constant"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
