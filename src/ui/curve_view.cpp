@@ -263,8 +263,17 @@ void CurveView::emphasise_well(const QString& well) {
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void CurveView::mark_well(const QString& well) {
+    if (well == marked_) {
+        return;
+    }
+    marked_ = well;
+    apply_emphasis();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void CurveView::apply_emphasis() {
-    const QList<qsizetype> wider = lines_of_well(scene_, emphasised_);
+    const QList<qsizetype> wider = lines_of_well(scene_, emphasised_well());
     for (int i = 0; i < plot_->graphCount(); ++i) {
         QCPGraph* graph = plot_->graph(i);
         const QVariant line = graph->property(LINE_PROPERTY);

@@ -2,9 +2,9 @@
 // The amplification curves of one sample or of any set of wells, drawn from the curve scene
 // (view/curve_scene.h), which decides what is shown. Hovering a curve or a mark names the
 // well; clicking a curve announces its well; a well can be emphasised from outside (the
-// plate's hovered well); clicking a legend entry hides or shows its curves; a rubber band
-// zooms and a double click resets. Saved as PNG or as a vector PDF page, captioned with the
-// run they come from.
+// plate's hovered well, or else the well last clicked anywhere); clicking a legend entry hides or
+// shows its curves; a rubber band zooms and a double click resets. Saved as PNG or as a vector PDF
+// page, captioned with the run they come from.
 
 #include <QByteArray>
 #include <QList>
@@ -58,9 +58,12 @@ class CurveView : public QWidget {
     // Shows the scene of the curves of `wells` (as "A1") out of `curves`, as show_sample does.
     void show_wells(const RunCurves& curves, const QStringList& wells,
                     const QList<RemovedWell>& removed);
-    // Draws the lines of `well` wider (none when empty).
+    // Draws the lines of `well` wider (none when empty): the well hovered on the plate.
     void emphasise_well(const QString& well);
-    QString emphasised_well() const { return emphasised_; }
+    // The well last clicked (a curve, a table row), drawn wider while no other is hovered.
+    void mark_well(const QString& well);
+    // The well whose lines are drawn wider: the one hovered, or else the one marked.
+    QString emphasised_well() const { return emphasised_.isEmpty() ? marked_ : emphasised_; }
     // A new run: no sample shown, and every legend entry shown again.
     void show_run(const RunCurves& curves, const QList<RemovedWell>& removed);
     void set_logarithmic(bool on);
@@ -129,6 +132,7 @@ class CurveView : public QWidget {
     QString sample_;
     std::optional<QStringList> wells_;  // shown in place of the sample's curves when set
     QString emphasised_;
+    QString marked_;
     QPoint pressed_at_;
     CurveScene scene_;
     QSet<QString> hidden_;  // legend names whose curves are hidden

@@ -338,9 +338,10 @@ void MainWindow::results_command() {
             curveView_->show_wells(session_.curves(), wells, session_.model().removed_wells_list);
         });
         // A curve clicked is found on the plate and in the grid; a well hovered on the
-        // plate stands out among the curves.
+        // plate, or else the one last clicked, stands out among the curves.
         connect(curveView_, &CurveView::wellClicked, results_, &ResultsWindow::highlight_well);
         connect(results_, &ResultsWindow::wellHovered, curveView_, &CurveView::emphasise_well);
+        connect(results_, &ResultsWindow::wellHighlighted, curveView_, &CurveView::mark_well);
         connect(curveView_, &CurveView::imageSaved, results_, [this](const QString& path) {
             const QString written = QFileInfo(path).absoluteFilePath();
             results_->status_line().show_file_message(image_saved_text(written), written);

@@ -351,6 +351,7 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     connect(plate_, &PlateView::wellsChosen, this, &ResultsWindow::take_plate_choice);
     connect(plate_, &PlateView::wellHovered, this, &ResultsWindow::wellHovered);
     connect(withControls_, &QCheckBox::toggled, this, [this] { update_shown(); });
+    connect(wells_, &WellTableView::wellClicked, this, &ResultsWindow::highlight_well);
     connect(wells_, &WellTableView::copied, this, [this](int rows) {
         statusLine_->show_message(u"Скопировано в буфер обмена строк: %1"_s.arg(rows));
     });
@@ -378,9 +379,7 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     set_release_enabled(!failed);
     // A new run opens with nothing chosen.
     picked_.clear();
-    highlighted_.clear();
-    grid_->set_highlighted_sample({});
-    plate_->highlight_well({});
+    highlight_well({});
     failedBanner_->setText(failed_run_banner(model, panes).join(u'\n'));
     failedBanner_->setVisible(failed);
     if (model.LAST_ERROR != SUCCESS && !failed) {
@@ -629,6 +628,7 @@ void ResultsWindow::highlight_well(const QString& well) {
     const QStringList samples =
         highlighted_.isEmpty() ? QStringList() : samples_of_wells(run_, {highlighted_});
     grid_->set_highlighted_sample(samples.isEmpty() ? QString() : samples.first());
+    emit wellHighlighted(highlighted_);
     for (int row = 0; row < filter_->rowCount() && !samples.isEmpty(); ++row) {
         const QModelIndex index = filter_->index(row, 0);
         if (index.data(ResultGridModel::SampleNameRole).toString() == samples.first()) {

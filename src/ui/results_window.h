@@ -8,9 +8,9 @@
 // added beside the plate (add_panel). Any set of wells is chosen on the plate, or by sample in
 // the grid, each following the other; with "с контролями" the PKO and NTC wells of the same
 // targets are shown too. The wells shown are announced by wellsShown, the grid's current
-// sample by sampleSelected. A well named by highlight_well (the curve clicked) is framed on
-// the plate, in the grid and in the table. The window opens at a size that fits the screen it
-// is shown on, down to 1280 x 720 (or 1920 x 1080 at 150 %).
+// sample by sampleSelected. A well named by highlight_well (the curve clicked) or clicked in
+// the table of the wells is framed on the plate, in the grid and in the table. The window opens at
+// a size that fits the screen it is shown on, down to 1280 x 720 (or 1920 x 1080 at 150 %).
 
 #include <QWidget>
 #include <functional>
@@ -98,6 +98,9 @@ class ResultsWindow : public QWidget {
     void wellsShown(const QStringList& wells);
     // The mouse is over the plate's well `well` ("A1"; empty when over none).
     void wellHovered(const QString& well);
+    // The well framed by highlight_well or a click on a row of the wells' table ("A1"; empty
+    // when none is).
+    void wellHighlighted(const QString& well);
     void printRequested(kt::ReportKind kind);
     void exportCsvRequested();
     void exportHl7Requested();

@@ -147,6 +147,11 @@ WellTableView::WellTableView(QWidget* parent) : QWidget(parent) {
     view_->addAction(copy_action);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy_action, &QAction::triggered, this, &WellTableView::copy);
+    connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() < model_->rowCount()) {
+            emit wellClicked(model_->rows()[index.row()].well);
+        }
+    });
     layout->addWidget(view_, 1);
 
     auto* commands = new QHBoxLayout;

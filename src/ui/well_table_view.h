@@ -39,6 +39,8 @@ class WellTableView : public QWidget {
   signals:
     // `rows` rows were put on the clipboard.
     void copied(int rows);
+    // A row was clicked: its well, as "A1".
+    void wellClicked(const QString& well);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -455,12 +455,8 @@ TEST(ResultsDetails, ControlsHighlightsAndTheTableOfTheWellsShown) {
     }
     EXPECT_EQ(framed, 2);
 
-    // Hovering D1 on the plate widens D1's curves, and leaving the plate narrows them back.
-    const QPoint d1 = plate->visualRect(plate->model()->index(3, 0)).center();
-    QMouseEvent move(QEvent::MouseMove, QPointF(d1), plate->viewport()->mapToGlobal(QPointF(d1)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(plate->viewport(), &move);
-    EXPECT_EQ(curves->emphasised_well(), u"D1"_s);
+    // The clicked curve's well stands out among the curves; a well hovered on the plate
+    // stands out in its place while the mouse is on it.
     const auto widths = [curves](const QString& well) {
         QList<double> out;
         for (int i = 0; i < curves->plot()->graphCount(); ++i) {
@@ -473,13 +469,36 @@ TEST(ResultsDetails, ControlsHighlightsAndTheTableOfTheWellsShown) {
         }
         return out;
     };
-    EXPECT_EQ(widths(u"D1"_s),
-              (QList<double>{2.0 * EMPHASIS_WIDTH_FACTOR, 2.0 * EMPHASIS_WIDTH_FACTOR}));
-    EXPECT_EQ(widths(u"C1"_s), (QList<double>{2.0, 2.0}));
+    const QList<double> wide{2.0 * EMPHASIS_WIDTH_FACTOR, 2.0 * EMPHASIS_WIDTH_FACTOR};
+    const QList<double> narrow{2.0, 2.0};
+    EXPECT_EQ(curves->emphasised_well(), clicked);
+    EXPECT_EQ(widths(clicked), wide);
+    const QString hovered = clicked == u"D1"_s ? u"C1"_s : u"D1"_s;
+    const std::optional<PlatePosition> hover_at = plate_position(hovered);
+    const QPoint over =
+        plate->visualRect(plate->model()->index(hover_at->row, hover_at->column)).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(over),
+                     plate->viewport()->mapToGlobal(QPointF(over)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(plate->viewport(), &move);
+    EXPECT_EQ(curves->emphasised_well(), hovered);
+    EXPECT_EQ(widths(hovered), wide);
+    EXPECT_EQ(widths(clicked), narrow);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(plate->viewport(), &leave);
-    EXPECT_TRUE(curves->emphasised_well().isEmpty());
-    EXPECT_EQ(widths(u"D1"_s), (QList<double>{2.0, 2.0}));
+    EXPECT_EQ(curves->emphasised_well(), clicked);
+    EXPECT_EQ(widths(hovered), narrow);
+
+    // A row clicked in the table of the wells marks its well as a clicked curve does.
+    int f1 = -1;
+    for (int row = 0; row < table->model()->rowCount() && f1 < 0; ++row) {
+        f1 = table->model()->index(row, 0).data().toString() == u"F1"_s ? row : -1;
+    }
+    ASSERT_GE(f1, 0);
+    test::mouse_click(table->viewport(), table->visualRect(table->model()->index(f1, 2)).center());
+    EXPECT_TRUE(plate->model()->index(5, 0).data(HighlightRole).toBool());
+    EXPECT_FALSE(plate->model()->index(at->row, at->column).data(HighlightRole).toBool());
+    EXPECT_EQ(curves->emphasised_well(), u"F1"_s);
 }
 
 // Wells that the export itself excluded are neither empty nor removed by a check: they have
