@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <tuple>
 
 #include "import/rdml_container.h"
 #include "import/rdml_document.h"
@@ -115,6 +117,37 @@ void count(CrossingFigures& out, QList<double>& distances, const QList<Drawn>& g
             out.no_cq_crossing += c.has_value();
         }
     }
+}
+
+// The 95 % intervals of (program − flat mean) at the median and the 95th percentile, by
+// resampling the wells with a fixed seed, so that every run prints the same table.
+constexpr int RESAMPLINGS = 2000;
+
+std::pair<Interval, Interval> difference_intervals(const QList<double>& program,
+                                                   const QList<double>& flat) {
+    const qsizetype n = std::min(program.size(), flat.size());
+    if (n == 0) {
+        return {};
+    }
+    std::mt19937 engine(20240301);
+    std::uniform_int_distribution<qsizetype> pick(0, n - 1);
+    QList<double> at_median;
+    QList<double> at_p95;
+    for (int r = 0; r < RESAMPLINGS; ++r) {
+        QList<double> a;
+        QList<double> b;
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype k = pick(engine);
+            a.append(std::min(program[k], WORST_COUNTED));
+            b.append(std::min(flat[k], WORST_COUNTED));
+        }
+        at_median.append(quantile(a, 0.5) - quantile(b, 0.5));
+        at_p95.append(quantile(a, 0.95) - quantile(b, 0.95));
+    }
+    const auto interval = [](const QList<double>& d) {
+        return Interval{quantile(d, 0.025), quantile(d, 0.975)};
+    };
+    return {interval(at_median), interval(at_p95)};
 }
 
 QString group_key(const AmplificationCurve& curve) {
@@ -288,6 +321,8 @@ FileFigures measure_file(const QString& path, const Correction& program) {
     if (out.instrument) {
         finish(*out.instrument, instrument_distances);
     }
+    std::tie(out.median_difference, out.p95_difference) =
+        difference_intervals(program_distances, flat_distances);
     return out;
 }
 

@@ -26,6 +26,11 @@ struct CrossingFigures {
     int no_cq = 0;           // curves without a Cq
 };
 
+struct Interval {
+    double low = 0;
+    double high = 0;
+};
+
 struct FileFigures {
     QString file;
     QString threshold_source;  // "quantFluor", "instrument", "best per run and target"
@@ -36,6 +41,12 @@ struct FileFigures {
     // The instrument's own corrected curves: the file's where its run says they are
     // baseline-subtracted, else those of a part of the archive of the instrument's own.
     std::optional<CrossingFigures> instrument;
+    // How far the program's figures may lie from the flat mean's by chance: the 95 %
+    // interval of (program − flat mean) at the median and at the 95th percentile, over
+    // resamplings of the wells (each well's two distances kept together, a miss counted
+    // as 5 cycles). An interval holding zero means the file cannot tell the two apart.
+    Interval median_difference;
+    Interval p95_difference;
 };
 
 // The curves of every run of the RDML file at `path` that the reader reads, by run; the

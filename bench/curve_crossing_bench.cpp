@@ -19,6 +19,14 @@ QString cycles(double value) {
     return std::isinf(value) ? u"∞"_s : QString::number(value, 'f', 3);
 }
 
+QString signed_cycles(double value) {
+    return (value < 0 ? u"−"_s : u"+"_s) + QString::number(std::abs(value), 'f', 3);
+}
+
+QString interval(const kt::bench::Interval& i) {
+    return signed_cycles(i.low) + u" to "_s + signed_cycles(i.high);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -32,8 +40,9 @@ int main(int argc, char* argv[]) {
     }
     QTextStream out(stdout);
     out << "| File | Threshold | Wells | Program median / p95 | Flat mean median / p95 | "
-           "Instrument's curves median / p95 | Early (> 0.5) | No Cq, crossing |\n"
-           "|---|---|---|---|---|---|---|---|\n";
+           "Program − flat mean, 95 % interval: median; p95 | Instrument's curves median / p95 | "
+           "Early (> 0.5) | No Cq, crossing |\n"
+           "|---|---|---|---|---|---|---|---|---|\n";
     for (const QString& path : files) {
         const kt::bench::FileFigures f = kt::bench::measure_file(
             path, [](const kt::AmplificationCurve& c) { return kt::corrected_curve(c).points; });
@@ -42,8 +51,9 @@ int main(int argc, char* argv[]) {
                          : u"—"_s;
         out << "| " << f.file << " | " << f.threshold_source << " | " << f.program.wells << " | "
             << cycles(f.program.median) << " / " << cycles(f.program.p95) << " | "
-            << cycles(f.flat_mean.median) << " / " << cycles(f.flat_mean.p95) << " | " << instrument
-            << " | " << f.program.early << " (flat " << f.flat_mean.early
+            << cycles(f.flat_mean.median) << " / " << cycles(f.flat_mean.p95) << " | "
+            << interval(f.median_difference) << "; " << interval(f.p95_difference) << " | "
+            << instrument << " | " << f.program.early << " (flat " << f.flat_mean.early
             << (f.instrument ? u", instrument %1"_s.arg(f.instrument->early) : QString()) << ") | "
             << f.program.no_cq_crossing << " of " << f.program.no_cq << " (flat "
             << f.flat_mean.no_cq_crossing
