@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -10,15 +11,17 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "codes/result_codes.h"
 #include "model/target_catalogue.h"
-#include "model/visible_text.h"
 #include "ui/highlight_frame.h"
 #include "ui/result_grid_model.h"
 #include "view/run_details.h"
+#include "view/well_texts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +32,7 @@ namespace {
 constexpr int WELL_WIDTH = 46;
 constexpr int WELL_HEIGHT = 30;
 constexpr int LEGEND_COLUMNS = 3;
-const QString REMOVED_MARK = u"\u2715 "_s;  // ✕
+const QColor MUTATION_TEXT(0x9c, 0x00, 0x06);  // the grid's "M"
 
 }  // namespace
 
@@ -52,35 +55,29 @@ QColor well_kind_colour(WellKind kind) {
     return QColor(0xff, 0xff, 0xff);
 }
 
-QString well_kind_name(WellKind kind) {
-    switch (kind) {
-        case WellKind::sample:
-            return u"Образец"_s;
-        case WellKind::pko:
-            return u"PKO"_s;
-        case WellKind::ntc:
-            return u"NTC"_s;
-        case WellKind::removed:
-            return u"Исключена из анализа"_s;
-        case WellKind::excluded:
-            return u"исключена в программе прибора"_s;
-        case WellKind::empty:
-            break;
-    }
-    return u"Пустая"_s;
-}
-
 class PlateModel : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void set_wells(QList<PlateWell> wells, RunDetails details) {
+    void set_wells(QList<PlateWell> wells, RunDetails details, bool calls_given) {
         beginResetModel();
         wells_ = std::move(wells);
         details_ = std::move(details);
+        calls_given_ = calls_given;
         endResetModel();
     }
-    void clear() { set_wells({}, {}); }
+    void clear() { set_wells({}, {}, false); }
+    // What the operator chose the wells to show; the run may show something else in its place.
+    void choose(WellShows chosen) {
+        chosen_ = chosen;
+        if (!wells_.isEmpty()) {
+            emit dataChanged(index(0, 0), index(PLATE_ROWS - 1, PLATE_COLUMNS - 1),
+                             {Qt::DisplayRole, Qt::FontRole, Qt::ForegroundRole});
+        }
+    }
+    bool calls_given() const { return calls_given_; }
+    WellShows chosen() const { return chosen_; }
+    bool has_run() const { return !wells_.isEmpty(); }
     void set_highlighted(const QModelIndex& index) {
         const QModelIndex before = highlighted_;
         highlighted_ = index;
@@ -106,26 +103,23 @@ class PlateModel : public QAbstractTableModel {
         const PlateWell* w = well(index);
         switch (role) {
             case Qt::DisplayRole:
-                if (w == nullptr || w->kind == WellKind::empty) {
-                    return {};
-                }
-                return (w->kind == WellKind::removed ? REMOVED_MARK : QString()) +
-                       visible_text(w->sample);
+                return w ? well_text(*w, well_shows_for_run(chosen_, calls_given_)) : QString();
             case Qt::BackgroundRole:
                 return QBrush(well_kind_colour(w ? w->kind : WellKind::empty));
             case Qt::ForegroundRole:
-                return QBrush(Qt::black);
-            case Qt::FontRole:
-                if (w != nullptr && w->kind == WellKind::excluded) {
-                    QFont font;
-                    font.setItalic(true);
-                    return font;
-                }
-                return {};
+                return QBrush(shows_mutation(w) ? MUTATION_TEXT : QColor(Qt::black));
+            case Qt::FontRole: {
+                QFont font;
+                font.setItalic(w != nullptr && w->kind == WellKind::excluded);
+                font.setBold(shows_mutation(w));
+                return font.italic() || font.bold() ? QVariant(font) : QVariant();
+            }
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(Qt::AlignCenter);
             case Qt::ToolTipRole:
-                return plain_tooltip(tooltip(index, w));
+                return w ? plain_tooltip(well_tooltip(*w, index.row(), index.column(), calls_given_,
+                                                      details_))
+                         : QVariant();
             case ResultGridModel::SampleNameRole:
                 return w ? w->sample : QString();
             case HighlightRole:
@@ -144,46 +138,17 @@ class PlateModel : public QAbstractTableModel {
     }
 
   private:
-    QString tooltip(const QModelIndex& index, const PlateWell* w) const {
-        const QString position = plate_position_text(index.row(), index.column());
-        if (w == nullptr || w->kind == WellKind::empty) {
-            return u"Лунка %1: пустая"_s.arg(position);
-        }
-        QStringList lines;
-        QStringList ids;
-        for (const QString& id : w->ids) {
-            ids.append(visible_text(id));
-        }
-        lines.append(u"Лунка %1 (%2)"_s.arg(ids.isEmpty() ? position : ids.join(u", "_s),
-                                            well_kind_name(w->kind)));
-        lines.append(
-            u"Образец: %1"_s.arg(w->sample.isEmpty() ? u"не указан"_s : visible_text(w->sample)));
-        for (const ExcludedData& data : w->excluded) {
-            lines.append(u"Исключены в программе прибора данные Мишени \"%1\": %2"_s.arg(
-                visible_text(data.target),
-                data.reason.isEmpty() ? u"причина не указана"_s
-                                      : u"причина \"%1\""_s.arg(visible_text(data.reason))));
-        }
-        if (!w->target.isEmpty()) {
-            lines.append(u"Мишень: %1"_s.arg(targets_names_for_report(w->target)));
-        }
-        if (w->cq) {
-            lines.append(u"Cq (FAM): %1"_s.arg(cq_shown(*w->cq)));
-        }
-        if (w->ipc_cq) {
-            lines.append(u"Cq IPC (VIC): %1"_s.arg(cq_shown(*w->ipc_cq)));
-        }
-        if (w->removed_by) {
-            lines.append(
-                u"Исключена из анализа на этапе: %1"_s.arg(removing_stage_name(*w->removed_by)));
-            details_.append_messages_about(lines, w->sample, w->target);
-        }
-        return lines.join(u'\n');
+    // A well that shows the call "M" stands out as the grid's "M" does.
+    bool shows_mutation(const PlateWell* w) const {
+        return w != nullptr && w->call == QC_MUT &&
+               well_shows_for_run(chosen_, calls_given_) == WellShows::call;
     }
 
     QList<PlateWell> wells_;
     RunDetails details_;
     QPersistentModelIndex highlighted_;
+    bool calls_given_ = false;
+    WellShows chosen_ = WellShows::sample;
 };
 
 PlateView::PlateView(QWidget* parent) : QWidget(parent) {
@@ -238,13 +203,30 @@ PlateView::PlateView(QWidget* parent) : QWidget(parent) {
         const int column = 2 * (entry % LEGEND_COLUMNS);
         legend->addWidget(swatch, row, column);
         auto* name = new QLabel(
-            (kind == WellKind::removed ? REMOVED_MARK : QString()) + well_kind_name(kind), this);
+            (kind == WellKind::removed ? REMOVED_WELL_MARK : QString()) + well_kind_name(kind),
+            this);
         legend->addWidget(name, row, column + 1);
         ++entry;
     }
     legend->setColumnStretch(2 * LEGEND_COLUMNS, 1);
+
+    // What the wells show, chosen once for the session: every later run opens with it. Beside
+    // the legend, over its two rows, so that the map takes no more height.
+    auto* shows_label = new QLabel(u"В лунках:"_s, this);
+    chooser_ = new QComboBox(this);
+    chooser_->setObjectName(u"plateShows"_s);
+    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const WellShows choice : WELL_SHOWS_CHOICES) {
+        chooser_->addItem(well_shows_name(choice), int(choice));
+    }
+    shows_label->setBuddy(chooser_);
+    legend->addWidget(shows_label, 0, 2 * LEGEND_COLUMNS + 1, Qt::AlignLeft | Qt::AlignBottom);
+    legend->addWidget(chooser_, 1, 2 * LEGEND_COLUMNS + 1);
     layout->addLayout(legend);
     layout->addStretch(1);
+    connect(chooser_, &QComboBox::currentIndexChanged, this,
+            [this](int at) { model_->choose(WellShows(chooser_->itemData(at).toInt())); });
+    update_chooser();
 
     // Whatever the operator does to the choice is announced; a choice set from outside is not.
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -266,11 +248,29 @@ PlateView::~PlateView() {
 }
 
 void PlateView::show_run(const RunModel& model, RunDetails details) {
-    model_->set_wells(plate_wells(model), std::move(details));
+    model_->set_wells(plate_wells(model), std::move(details), model.LAST_ERROR == SUCCESS);
+    update_chooser();
+}
+
+void PlateView::update_chooser() {
+    // A run that gives no calls shows its Cq values in their place; the choice of the calls
+    // comes back with the next run that gives them.
+    const bool calls = model_->calls_given() || !model_->has_run();
+    const QSignalBlocker quiet(chooser_);
+    for (int at = 0; at < chooser_->count(); ++at) {
+        if (WellShows(chooser_->itemData(at).toInt()) == WellShows::call) {
+            static_cast<QStandardItemModel*>(chooser_->model())->item(at)->setEnabled(calls);
+            chooser_->setItemData(at, calls ? QVariant() : QVariant(NO_CALLS_TO_SHOW_TEXT),
+                                  Qt::ToolTipRole);
+        }
+    }
+    chooser_->setCurrentIndex(chooser_->findData(int(well_shows_for_run(model_->chosen(), calls))));
+    chooser_->setToolTip(calls ? u"Что показывать в лунках планшета"_s : NO_CALLS_TO_SHOW_TEXT);
 }
 
 void PlateView::clear() {
     model_->clear();
+    update_chooser();
 }
 
 void PlateView::select_wells(const QStringList& wells) {

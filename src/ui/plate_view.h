@@ -1,12 +1,12 @@
 #pragma once
 // The plate map: the 96 wells as the file placed them, 8 rows by 12 columns, each showing its
-// sample name and coloured by kind (sample, PKO, NTC, empty, taken out by a check, excluded in
-// the export), with a legend of the colours below. A well's tooltip names its well, sample, target
-// and Cq values; a well that a check removed is marked with a cross and gives the check and its
-// message. Any set of wells is chosen as in a table: a click, Shift for a range, Ctrl to add
-// or take away, a rectangle dragged over the wells, a row or column header for the whole row
-// or column; the arrows move the choice. Hovering a well announces it; the well of the curve
-// last clicked is framed.
+// sample, target, Cq or call as the operator chooses below the map, and coloured by kind
+// (sample, PKO, NTC, empty, taken out by a check, excluded in the export), with a legend of the
+// colours. A well's tooltip gives all of the well; a well that a check removed is marked with a
+// cross and gives the check and its message. Any set of wells is chosen as in a table: a click,
+// Shift for a range, Ctrl to add or take away, a rectangle dragged over the wells, a row or
+// column header for the whole row or column; the arrows move the choice. Hovering a well
+// announces it; the well of the curve last clicked is framed.
 
 #include <QColor>
 #include <QWidget>
@@ -15,6 +15,7 @@
 #include "view/plate_layout.h"
 #include "view/run_details.h"
 
+class QComboBox;
 class QTableView;
 
 namespace kt {
@@ -23,8 +24,6 @@ class PlateModel;
 
 // The fill of each kind of well.
 QColor well_kind_colour(WellKind kind);
-// The legend's name of each kind of well.
-QString well_kind_name(WellKind kind);
 
 class PlateView : public QWidget {
     Q_OBJECT
@@ -54,8 +53,12 @@ class PlateView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The chooser of what the wells show, as the run allows.
+    void update_chooser();
+
     bool quiet_ = false;  // the choice is being set, not made by the operator
     PlateModel* model_ = nullptr;
+    QComboBox* chooser_ = nullptr;
     QTableView* view_ = nullptr;
 };
 

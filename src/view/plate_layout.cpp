@@ -1,10 +1,29 @@
 #include "view/plate_layout.h"
 
+#include "codes/result_codes.h"
 #include "model/target_catalogue.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kt {
+
+namespace {
+
+// The call of `sample` on `target` as the results grid shows it; see PlateWell::call.
+QString call_of(const RunModel& model, const QString& sample, const QString& target) {
+    if (model.LAST_ERROR != SUCCESS || target.isEmpty()) {
+        return {};
+    }
+    if (is_control_sample(sample)) {
+        return model.qc_tagert_result_dict.value(sample).value(target, QC_NOT_LOADED);
+    }
+    if (target == TARGET_O) {
+        return {};
+    }
+    return model.sample_target_result_dict.value(sample).value(target, QC_NOT_LOADED);
+}
+
+}  // namespace
 
 QList<PlateWell> plate_wells(const RunModel& model) {
     QList<PlateWell> plate(PLATE_ROWS * PLATE_COLUMNS);
@@ -29,7 +48,9 @@ QList<PlateWell> plate_wells(const RunModel& model) {
         }
         if (well.VIC) {
             cell.ipc_cq = well.VIC->cq;
+            cell.ipc_channel = model.HEX;
         }
+        cell.call = call_of(model, well.SAMPLE, cell.target);
         for (const RemovedWell& removed : model.removed_wells_list) {
             if (removed.id == id) {
                 cell.removed_by = removed.stage;
@@ -51,6 +72,24 @@ QList<PlateWell> plate_wells(const RunModel& model) {
         }
     }
     return plate;
+}
+
+QString well_kind_name(WellKind kind) {
+    switch (kind) {
+        case WellKind::sample:
+            return u"Образец"_s;
+        case WellKind::pko:
+            return u"PKO"_s;
+        case WellKind::ntc:
+            return u"NTC"_s;
+        case WellKind::removed:
+            return u"Исключена из анализа"_s;
+        case WellKind::excluded:
+            return u"исключена в программе прибора"_s;
+        case WellKind::empty:
+            break;
+    }
+    return u"Пустая"_s;
 }
 
 QString removing_stage_name(RemovingStage stage) {

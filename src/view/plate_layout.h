@@ -1,6 +1,6 @@
 #pragma once
-// The 96-well plate as read: at each position the well the file named there, its sample and
-// target, and whether it is a sample's, a control's, empty, taken out by a check, or
+// The 96-well plate as read: at each position the well the file named there, its sample,
+// target and call, and whether it is a sample's, a control's, empty, taken out by a check, or
 // excluded in the export.
 
 #include <QList>
@@ -24,6 +24,11 @@ struct PlateWell {
     QString target;                // its canonical FAM key, or empty
     std::optional<double> cq;      // its FAM Cq (255: none)
     std::optional<double> ipc_cq;  // its VIC Cq
+    QString ipc_channel;           // the run's name of the channel the VIC Cq was read on
+    // The call the results grid gives its sample on its target: "M", "P", "Н/О" or "—" for a
+    // research sample, the QC cell code for a control. Empty where there is none: on target O
+    // of a research sample, in a well without a target, and in a run that gives no calls.
+    QString call;
     WellKind kind = WellKind::empty;
     std::optional<RemovingStage> removed_by;
     QList<ExcludedData> excluded;  // the data of this position that the export excluded
@@ -31,6 +36,11 @@ struct PlateWell {
 
 // The wells read, by position, row by row (PLATE_ROWS * PLATE_COLUMNS entries).
 QList<PlateWell> plate_wells(const RunModel& model);
+
+// The name of each kind of well, as the plate's legend and tooltips give it.
+QString well_kind_name(WellKind kind);
+// Put before the texts of a well that a check removed (and its legend entry).
+inline const QString REMOVED_WELL_MARK = QStringLiteral(u"\u2715 ");  // ✕
 
 // The name of the step of a load that removes wells, as the plate map and the curves give it.
 QString removing_stage_name(RemovingStage stage);

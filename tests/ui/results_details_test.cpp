@@ -1,5 +1,6 @@
-// The results window beside its grid: the values behind each call, the plate map, the run
-// information, the filter's count and look-alike letters, the grid's layout and the keyboard.
+// The results window beside its grid: the values behind each call, the plate map and what its
+// wells show, the run information, the filter's count and look-alike letters, the grid's layout
+// and the keyboard.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,11 +10,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -33,6 +36,7 @@
 #include "ui/result_grid_model.h"
 #include "ui/results_window.h"
 #include "view/well_selection.h"
+#include "view/well_texts.h"
 #include "window_probe.h"
 
 using namespace Qt::StringLiterals;
@@ -189,9 +193,11 @@ TEST(ResultsDetails, PlateMapColoursWellsByKindAndAClickShowsTheSamplesCurves) {
 
     // A removed well names the check and gives the samples pane's text about it.
     const QString removed = plain(well(2, 1).data(Qt::ToolTipRole));
-    EXPECT_TRUE(removed.startsWith(u"Лунка C2 (Исключена из анализа)\nОбразец: S2\nМишень: O\n"_s))
+    EXPECT_TRUE(
+        removed.startsWith(u"Лунка C2 (Исключена из анализа)\nОбразец: S2\n"
+                           u"Мишень: O, канал FAM, Cq 25,10\n"
+                           u"Внутренний контроль IPC: канал VIC, Cq нет Cq\n"_s))
         << removed.toStdString();
-    EXPECT_TRUE(removed.contains(u"Cq IPC (VIC): нет Cq"_s));
     EXPECT_TRUE(
         removed.contains(u"Исключена из анализа на этапе: проверка внутреннего контроля (IPC)"_s));
     EXPECT_TRUE(removed.contains(u"Анализ исследуемого образца \"S2\""_s)) << removed.toStdString();
@@ -656,6 +662,60 @@ TEST(ResultsDetails, ColumnsShareTheWidthLongNamesWrapAndTheGridIsOneTabStop) {
     EXPECT_EQ(next_stop(view), wells);
     EXPECT_EQ(next_stop(wells), r.findChild<QPushButton*>(u"wellTableCopy"_s));
     EXPECT_EQ(next_stop(next_stop(wells)), plate_map(r));
+}
+
+// The chooser below the map switches what every well shows; the choice holds for the session,
+// and a run that gives no calls shows its Cq values in their place, as the grid does.
+// Verifies: REQ-WIN-003
+TEST(ResultsDetails, TheOperatorChoosesWhatTheWellsShowForTheSession) {
+    IpcFailureWindow s;
+    QTableView* plate = plate_map(*s.r);
+    auto* chooser = s.r->findChild<QComboBox*>(u"plateShows"_s);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(chooser->isVisible());
+    QStringList names;
+    for (int at = 0; at < chooser->count(); ++at) {
+        names.append(chooser->itemText(at));
+    }
+    ASSERT_EQ(names, (QStringList{u"Образец"_s, u"Мишень"_s, u"Cq"_s, u"Результат"_s}));
+    EXPECT_EQ(chooser->currentText(), u"Образец"_s);
+    const QModelIndex a2 = plate->model()->index(0, 1);  // S1 on KRAS ex2, called "M"
+    const QStringList shown{u"S1"_s, u"KRAS ex2\nc.12, 13"_s, u"28,00"_s, QC_MUT};
+    for (int at = 0; at < chooser->count(); ++at) {
+        chooser->setCurrentIndex(at);
+        EXPECT_EQ(a2.data().toString(), shown[at]) << names[at].toStdString();
+    }
+    const QString tip = plain(a2.data(Qt::ToolTipRole));
+    EXPECT_TRUE(tip.contains(u"Мишень: KRAS ex2 (c.12, 13), канал FAM, Cq 28,00\n"_s))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(u"\nРезультат: M"_s)) << tip.toStdString();
+
+    // The NTC amplified O: no calls; the map shows the Cq values, the call cannot be chosen.
+    const auto call_item = [chooser] {
+        return static_cast<QStandardItemModel*>(chooser->model())->item(chooser->count() - 1);
+    };
+    s.w.load_path(test::example_path(u"qc_failure_ntc_contaminated.txt"_s));
+    ASSERT_TRUE(s.r->shows_failed_run());
+    EXPECT_EQ(chooser->currentText(), u"Cq"_s);
+    EXPECT_FALSE(call_item()->isEnabled());
+    EXPECT_EQ(chooser->toolTip(), NO_CALLS_TO_SHOW_TEXT);
+    EXPECT_EQ(plate->model()->index(0, 1).data().toString(), u"33,00"_s);  // A2, the NTC
+    EXPECT_TRUE(plain(plate->model()->index(0, 1).data(Qt::ToolTipRole))
+                    .endsWith(u"\nРезультат: не выдаётся, анализ запуска не пройден"_s));
+
+    // The next run that gives calls shows them again, without being asked.
+    s.w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
+    ASSERT_TRUE(s.r->has_results());
+    EXPECT_EQ(chooser->currentText(), u"Результат"_s);
+    EXPECT_TRUE(call_item()->isEnabled());
+    EXPECT_EQ(plate->model()->index(2, 2).data().toString(),  // C3, S01 on KRAS ex2
+              s.w.model().sample_target_result_dict.value(u"S01"_s).value(KRASEXON2C1213));
+    EXPECT_EQ(plate->model()->index(2, 2).data().toString(), QC_MUT);
+    // A choice made for the next run holds for it too.
+    chooser->setCurrentIndex(1);
+    s.w.load_path(test::example_path(u"abi7500_full_plate.txt"_s));
+    EXPECT_EQ(chooser->currentText(), u"Мишень"_s);
+    EXPECT_EQ(plate->model()->index(0, 0).data().toString(), u"O"_s);  // A1, PKO on O
 }
 
 }  // namespace
