@@ -15,6 +15,11 @@ constexpr int FRAME_WIDTH = 3;
 void HighlightFrame::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
+    paint_frame(painter, option, index);
+}
+
+void HighlightFrame::paint_frame(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
     if (!index.data(HighlightRole).toBool()) {
         return;
     }

@@ -19,6 +19,11 @@ class HighlightFrame : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+  protected:
+    // The frame alone, for a delegate that paints the cell itself.
+    void paint_frame(QPainter* painter, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) const;
+
   private:
     bool rows_ = false;
 };

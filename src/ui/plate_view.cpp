@@ -1,15 +1,18 @@
 #include "ui/plate_view.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -18,6 +21,7 @@
 
 #include "codes/result_codes.h"
 #include "model/target_catalogue.h"
+#include "ui/fitted_text.h"
 #include "ui/highlight_frame.h"
 #include "ui/result_grid_model.h"
 #include "view/run_details.h"
@@ -29,10 +33,62 @@ namespace kt {
 
 namespace {
 
-constexpr int WELL_WIDTH = 46;
+// Room in each well for two lines of a name such as "Иванова" / "А. П." in the smaller face.
+constexpr int WELL_WIDTH = 52;
 constexpr int WELL_HEIGHT = 30;
+constexpr int WELL_PADDING = 1;  // pixels between a well's edge and its text, either side
+constexpr int FOCUS_INSET = 3;   // the current well's line, inside the clicked curve's frame
 constexpr int LEGEND_COLUMNS = 3;
 const QColor MUTATION_TEXT(0x9c, 0x00, 0x06);  // the grid's "M"
+
+// Paints a well: its fill, or the selection, as the style draws an item; its text fitted to the
+// well on as many lines as it holds; while the map has the keyboard focus, a thin line inside
+// the current well, where the arrows move from; and the frame of the curve last clicked. The
+// style's own mark of the current item is a darker tint of its fill, which reads as something
+// about that well (A1, before any well was chosen): it is left out.
+class WellDelegate : public HighlightFrame {
+  public:
+    explicit WellDelegate(QObject* parent) : HighlightFrame(false, parent) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const bool current = opt.state.testFlag(QStyle::State_HasFocus);
+        opt.state.setFlag(QStyle::State_HasFocus, false);
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        painter->save();
+        const QColor ink =
+            opt.palette.color(opt.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                         : QPalette::Text);
+        if (!text.isEmpty()) {
+            const QRect room = opt.rect.adjusted(WELL_PADDING, 0, -WELL_PADDING, 0);
+            const FittedText fitted = fitted_text(text, opt.font, room.size());
+            const qreal line = QFontMetricsF(fitted.font).lineSpacing();
+            qreal top = room.top() + (room.height() - line * fitted.lines.size()) / 2;
+            painter->setFont(fitted.font);
+            painter->setPen(ink);
+            for (const QString& shown : fitted.lines) {
+                painter->drawText(QRectF(room.left(), top, room.width(), line),
+                                  Qt::AlignCenter | Qt::TextSingleLine, shown);
+                top += line;
+            }
+        }
+        if (current) {
+            painter->setPen(QPen(ink, 0));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(
+                opt.rect.adjusted(FOCUS_INSET, FOCUS_INSET, -FOCUS_INSET - 1, -FOCUS_INSET - 1));
+        }
+        painter->restore();
+        paint_frame(painter, option, index);
+    }
+};
 
 }  // namespace
 
@@ -162,11 +218,9 @@ PlateView::PlateView(QWidget* parent) : QWidget(parent) {
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setTabKeyNavigation(false);  // one Tab stop; arrows move inside
-    view_->setItemDelegate(new HighlightFrame(false, view_));
+    view_->setItemDelegate(new WellDelegate(view_));
     view_->setMouseTracking(true);
     view_->viewport()->installEventFilter(this);
-    view_->setWordWrap(false);
-    view_->setTextElideMode(Qt::ElideRight);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->horizontalHeader()->setDefaultSectionSize(WELL_WIDTH);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

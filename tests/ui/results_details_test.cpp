@@ -718,5 +718,44 @@ TEST(ResultsDetails, TheOperatorChoosesWhatTheWellsShowForTheSession) {
     EXPECT_EQ(plate->model()->index(0, 0).data().toString(), u"O"_s);  // A1, PKO on O
 }
 
+// With nothing selected, every well is drawn in its kind's fill; the current well, where the
+// arrows start, has a thin line inside only while the map has the focus, and is never tinted.
+// Verifies: REQ-WIN-003
+TEST(ResultsDetails, NoWellIsDrawnApartBeforeOneIsChosen) {
+    IpcFailureWindow s;
+    QTableView* plate = plate_map(*s.r);
+    ASSERT_TRUE(plate->selectionModel()->selectedIndexes().isEmpty());
+    const auto fill_at = [plate](const QImage& image, int row, int column, int inset) {
+        const QRect cell = plate->visualRect(plate->model()->index(row, column));
+        return image.pixelColor((cell.topLeft() + QPoint(inset, inset)) * image.devicePixelRatio());
+    };
+    for (const bool focused : {false, true}) {
+        if (focused) {
+            QApplication::setActiveWindow(s.r);
+            plate->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(plate->hasFocus());
+            ASSERT_EQ(plate->currentIndex(), plate->model()->index(0, 0));
+        }
+        const QImage image = plate->viewport()->grab().toImage();
+        for (int row = 0; row < PLATE_ROWS; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const QColor kind = plate->model()
+                                        ->index(row, column)
+                                        .data(Qt::BackgroundRole)
+                                        .value<QBrush>()
+                                        .color();
+                for (const int inset : {1, 5}) {
+                    EXPECT_EQ(fill_at(image, row, column, inset), kind)
+                        << focused << ' ' << plate_position_text(row, column).toStdString();
+                }
+            }
+        }
+        // A line inside A1 with the focus; never inside B1.
+        EXPECT_EQ(fill_at(image, 0, 0, 3) != well_kind_colour(WellKind::pko), focused);
+        EXPECT_EQ(fill_at(image, 1, 0, 3), well_kind_colour(WellKind::pko));
+    }
+}
+
 }  // namespace
 }  // namespace kt
