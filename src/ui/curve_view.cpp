@@ -351,7 +351,9 @@ void CurveView::redraw() {
 }
 
 void CurveView::draw_lines() {
-    QHash<QString, QCPGraph*> firsts;  // group -> its first line, which the legend lists
+    // Group -> the entry the legend lists: a graph without data in the look of the group's first
+    // line, so that a line drawn wider for its well does not widen the legend's sample.
+    QHash<QString, QCPGraph*> firsts;
     for (qsizetype i = 0; i < scene_.lines.size(); ++i) {
         const SceneLine& line = scene_.lines[i];
         const QColor colour = QColor::fromRgba(line.argb);
@@ -382,7 +384,12 @@ void CurveView::draw_lines() {
                 break;
         }
         if (!firsts.contains(line.group)) {
-            firsts.insert(line.group, graph);
+            QCPGraph* entry = plot_->addGraph();
+            entry->setName(line.group);
+            entry->setPen(graph->pen());
+            entry->setScatterStyle(graph->scatterStyle());
+            entry->setProperty(GROUP_PROPERTY, line.group);
+            firsts.insert(line.group, entry);
         }
         if (line.cq) {
             QCPGraph* mark = plot_->addGraph();

@@ -236,7 +236,9 @@ TEST(ResultsDetails, PlateMapColoursWellsByKindAndAClickShowsTheSamplesCurves) {
     click_well(plate, 2, 1);
     int removed_lines = 0;
     for (int i = 0; i < curves->plot()->graphCount(); ++i) {
-        removed_lines += curves->plot()->graph(i)->name() == REMOVED_LEGEND_TEXT;
+        const QCPGraph* graph = curves->plot()->graph(i);
+        removed_lines +=
+            graph->property("ktCurve").isValid() && graph->name() == REMOVED_LEGEND_TEXT;
     }
     EXPECT_EQ(removed_lines, 2);
 }
@@ -479,6 +481,11 @@ TEST(ResultsDetails, ControlsHighlightsAndTheTableOfTheWellsShown) {
     const QList<double> narrow{2.0, 2.0};
     EXPECT_EQ(curves->emphasised_well(), clicked);
     EXPECT_EQ(widths(clicked), wide);
+    // The legend's samples keep their lines' usual width.
+    for (int i = 0; i < curves->plot()->legend->itemCount(); ++i) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(curves->plot()->legend->item(i));
+        EXPECT_LE(item->plottable()->pen().widthF(), 2.0) << i;
+    }
     const QString hovered = clicked == u"D1"_s ? u"C1"_s : u"D1"_s;
     const std::optional<PlatePosition> hover_at = plate_position(hovered);
     const QPoint over =
