@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -65,6 +66,7 @@ QStringList expect_every_control_whole(ResultsWindow& r, const std::string& when
     for (QWidget* child : r.findChildren<QWidget*>()) {
         if (child->isVisibleTo(&r) && (qobject_cast<QAbstractButton*>(child) != nullptr ||
                                        qobject_cast<QLineEdit*>(child) != nullptr ||
+                                       qobject_cast<QComboBox*>(child) != nullptr ||
                                        qobject_cast<QTableView*>(child) != nullptr ||
                                        qobject_cast<QCustomPlot*>(child) != nullptr)) {
             controls.append(child);
@@ -147,9 +149,10 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
         const QSize opened = r->size();
         const QStringList seen = expect_every_control_whole(*r, when + " at the default size");
         if (!path.isEmpty()) {
-            // The choice's controls and the table of the wells shown are among them.
-            for (const QString& name :
-                 {u"resultsWithControls"_s, u"wellTable"_s, u"wellTableCopy"_s, u"plateMap"_s}) {
+            // The choice's controls, the table of the wells shown and the chooser of what the
+            // wells show are among them.
+            for (const QString& name : {u"resultsWithControls"_s, u"wellTable"_s,
+                                        u"wellTableCopy"_s, u"plateMap"_s, u"plateShows"_s}) {
                 EXPECT_TRUE(seen.contains(name)) << name.toStdString() << ' ' << when;
             }
         }
