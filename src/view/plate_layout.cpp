@@ -7,23 +7,19 @@ using namespace Qt::StringLiterals;
 
 namespace kt {
 
-namespace {
-
-// The call of `sample` on `target` as the results grid shows it; see PlateWell::call.
-QString call_of(const RunModel& model, const QString& sample, const QString& target) {
-    if (model.LAST_ERROR != SUCCESS || target.isEmpty()) {
+QString well_call(const RunModel& model, const QString& sample, const QString& target,
+                  bool calls_given) {
+    if (target.isEmpty()) {
         return {};
     }
     if (is_control_sample(sample)) {
         return model.qc_tagert_result_dict.value(sample).value(target, QC_NOT_LOADED);
     }
-    if (target == TARGET_O) {
+    if (!calls_given || target == TARGET_O) {
         return {};
     }
     return model.sample_target_result_dict.value(sample).value(target, QC_NOT_LOADED);
 }
-
-}  // namespace
 
 QList<PlateWell> plate_wells(const RunModel& model) {
     QList<PlateWell> plate(PLATE_ROWS * PLATE_COLUMNS);
@@ -50,7 +46,7 @@ QList<PlateWell> plate_wells(const RunModel& model) {
             cell.ipc_cq = well.VIC->cq;
             cell.ipc_channel = model.HEX;
         }
-        cell.call = call_of(model, well.SAMPLE, cell.target);
+        cell.call = well_call(model, well.SAMPLE, cell.target, model.LAST_ERROR == SUCCESS);
         for (const RemovedWell& removed : model.removed_wells_list) {
             if (removed.id == id) {
                 cell.removed_by = removed.stage;

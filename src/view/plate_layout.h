@@ -25,14 +25,20 @@ struct PlateWell {
     std::optional<double> cq;      // its FAM Cq (255: none)
     std::optional<double> ipc_cq;  // its VIC Cq
     QString ipc_channel;           // the run's name of the channel the VIC Cq was read on
-    // The call the results grid gives its sample on its target: "M", "P", "Н/О" or "—" for a
-    // research sample, the QC cell code for a control. Empty where there is none: on target O
-    // of a research sample, in a well without a target, and in a run that gives no calls.
-    QString call;
+    QString call;                  // well_call of its sample and target
+
     WellKind kind = WellKind::empty;
     std::optional<RemovingStage> removed_by;
     QList<ExcludedData> excluded;  // the data of this position that the export excluded
 };
+
+// The call the results grid gives `sample` on `target`, as a well's text, tooltip and table row
+// give it: "M", "P", "Н/О" or "—" for a research sample, the QC cell code ("КП", "Н/О", "—")
+// for a control. A control's code is given whatever the run, since it says why a run failed; a
+// research sample's call only where `calls_given`, and none on target O, the reference. Empty
+// where there is none.
+QString well_call(const RunModel& model, const QString& sample, const QString& target,
+                  bool calls_given);
 
 // The wells read, by position, row by row (PLATE_ROWS * PLATE_COLUMNS entries).
 QList<PlateWell> plate_wells(const RunModel& model);

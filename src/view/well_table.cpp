@@ -37,16 +37,6 @@ std::optional<double> o_mean_of(const RunModel& model, const QString& sample) {
     return std::nullopt;
 }
 
-QString fam_status(const RunModel& model, const QString& sample, const QString& target,
-                   bool calls_shown) {
-    if (is_control_sample(sample)) {
-        return model.qc_tagert_result_dict.value(sample).value(target);
-    }
-    return calls_shown && target != TARGET_O
-               ? model.sample_target_result_dict.value(sample).value(target)
-               : QString();
-}
-
 QString number_text(const std::optional<double>& value) {
     return value ? QString::number(*value, 'f', 2).replace(u'.', u',') : QString();
 }
@@ -117,7 +107,7 @@ QList<WellRow> well_rows(const RunModel& model, const QStringList& wells, bool c
             }
             fam.status = removed_by
                              ? removed_text
-                             : fam_status(model, well->SAMPLE, well->FAM->target, calls_shown);
+                             : well_call(model, well->SAMPLE, well->FAM->target, calls_shown);
             out.append(fam);
         }
         if (well->VIC) {

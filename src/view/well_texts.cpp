@@ -30,12 +30,15 @@ QString target_label(const PlateWell& well) {
 }
 
 QString call_line(const PlateWell& well, bool run_gives_calls) {
+    // A control's QC cell stands in every run: it tells why a run failed.
+    if (is_control_sample(well.sample) && !well.call.isEmpty()) {
+        return u"Результат контроля: %1"_s.arg(well.call);
+    }
     if (!run_gives_calls) {
         return u"Результат: не выдаётся, анализ запуска не пройден"_s;
     }
     if (!well.call.isEmpty()) {
-        return (is_control_sample(well.sample) ? u"Результат контроля: %1"_s : u"Результат: %1"_s)
-            .arg(well.call);
+        return u"Результат: %1"_s.arg(well.call);
     }
     if (well.target == TARGET_O) {
         return u"Результат: не выдаётся по референсной мишени O"_s;

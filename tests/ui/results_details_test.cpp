@@ -707,7 +707,7 @@ TEST(ResultsDetails, TheOperatorChoosesWhatTheWellsShowForTheSession) {
     EXPECT_FALSE(call_item()->isEnabled());
     EXPECT_EQ(chooser->toolTip(), NO_CALLS_TO_SHOW_TEXT);
     EXPECT_EQ(plate->model()->index(0, 1).data().toString(), u"33,00"_s);  // A2, the NTC
-    EXPECT_TRUE(plain(plate->model()->index(0, 1).data(Qt::ToolTipRole))
+    EXPECT_TRUE(plain(plate->model()->index(0, 2).data(Qt::ToolTipRole))   // A3, S01 on O
                     .endsWith(u"\nРезультат: не выдаётся, анализ запуска не пройден"_s));
 
     // The next run that gives calls shows them again, without being asked.

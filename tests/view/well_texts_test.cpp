@@ -133,8 +133,8 @@ TEST(WellTexts, HiddenCharactersChannelsAndExcludedData) {
             .startsWith(u"Лунка A1 (исключена в программе прибора)\nОбразец: не указан\n"_s));
 }
 
-// A run whose NTC amplified gives no calls: the wells hold none, the choice of the call shows
-// the Cq values as the grid does, and the tooltips say why there is no call.
+// A run whose NTC amplified gives no calls: the samples' wells hold none, the choice of the call
+// shows the Cq values as the grid does, and the tooltips say why there is no call.
 // Verifies: REQ-WIN-003
 TEST(WellTexts, AFailedRunShowsCqValuesInPlaceOfCalls) {
     RunModel model;
@@ -143,7 +143,9 @@ TEST(WellTexts, AFailedRunShowsCqValuesInPlaceOfCalls) {
     ASSERT_NE(model.LAST_ERROR, SUCCESS);
     const QList<PlateWell> plate = plate_wells(model);
     for (const PlateWell& well : plate) {
-        EXPECT_TRUE(well.call.isEmpty()) << well.ids.join(u',').toStdString();
+        // The controls' QC cells stand: they say why the run failed.
+        EXPECT_EQ(well.call.isEmpty(), !is_control_sample(well.sample))
+            << well.ids.join(u',').toStdString();
     }
     EXPECT_EQ(well_shows_for_run(WellShows::call, false), WellShows::cq);
     EXPECT_EQ(well_shows_for_run(WellShows::call, true), WellShows::call);
@@ -152,7 +154,9 @@ TEST(WellTexts, AFailedRunShowsCqValuesInPlaceOfCalls) {
     }
     const PlateWell& a2 = plate[1];  // the NTC that amplified O
     EXPECT_EQ(well_text(a2, WellShows::cq), u"33,00"_s);
-    EXPECT_TRUE(well_tooltip(a2, 0, 1, false, {})
+    EXPECT_TRUE(well_tooltip(a2, 0, 1, false, {}).endsWith(u"\nРезультат контроля: Н/О"_s));
+    const PlateWell& a3 = plate[2];  // S01 on O
+    EXPECT_TRUE(well_tooltip(a3, 0, 2, false, {})
                     .endsWith(u"\nРезультат: не выдаётся, анализ запуска не пройден"_s));
 }
 
