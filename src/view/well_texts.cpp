@@ -29,6 +29,11 @@ QString target_label(const PlateWell& well) {
     return {};
 }
 
+// "Cq 28,00", or "нет Cq".
+QString cq_phrase(double cq) {
+    return cq >= NO_CQ ? plate_cq_text(cq) : u"Cq "_s + plate_cq_text(cq);
+}
+
 QString call_line(const PlateWell& well, bool run_gives_calls) {
     // A control's QC cell stands in every run: it tells why a run failed.
     if (is_control_sample(well.sample) && !well.call.isEmpty()) {
@@ -132,11 +137,11 @@ QString well_tooltip(const PlateWell& well, int row, int column, bool run_gives_
     }
     if (!well.target.isEmpty()) {
         lines.append(u"Мишень: %1, канал %2"_s.arg(targets_names_for_report(well.target), FAM) +
-                     (well.cq ? u", Cq %1"_s.arg(plate_cq_text(*well.cq)) : QString()));
+                     (well.cq ? u", "_s + cq_phrase(*well.cq) : QString()));
     }
     if (well.ipc_cq) {
-        lines.append(u"Внутренний контроль IPC: канал %1, Cq %2"_s.arg(
-            well.ipc_channel, plate_cq_text(*well.ipc_cq)));
+        lines.append(u"Внутренний контроль IPC: канал %1, %2"_s.arg(well.ipc_channel,
+                                                                    cq_phrase(*well.ipc_cq)));
     }
     if (const QString call = call_line(well, run_gives_calls); !call.isEmpty()) {
         lines.append(call);

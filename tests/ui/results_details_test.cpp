@@ -196,7 +196,7 @@ TEST(ResultsDetails, PlateMapColoursWellsByKindAndAClickShowsTheSamplesCurves) {
     EXPECT_TRUE(
         removed.startsWith(u"Лунка C2 (Исключена из анализа)\nОбразец: S2\n"
                            u"Мишень: O, канал FAM, Cq 25,10\n"
-                           u"Внутренний контроль IPC: канал VIC, Cq нет Cq\n"_s))
+                           u"Внутренний контроль IPC: канал VIC, нет Cq\n"_s))
         << removed.toStdString();
     EXPECT_TRUE(
         removed.contains(u"Исключена из анализа на этапе: проверка внутреннего контроля (IPC)"_s));

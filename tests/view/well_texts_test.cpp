@@ -73,7 +73,7 @@ TEST(WellTexts, TooltipsGiveTheWholeWell) {
               u"Мишень: KRAS ex2 (c.12, 13), канал FAM, Cq 28,00\n"
               u"Внутренний контроль IPC: канал VIC, Cq 26,20\nРезультат: M"_s);
     EXPECT_EQ(tip(4, 0),
-              u"Лунка E1 (NTC)\nОбразец: NTC\nМишень: O, канал FAM, Cq нет Cq\n"
+              u"Лунка E1 (NTC)\nОбразец: NTC\nМишень: O, канал FAM, нет Cq\n"
               u"Внутренний контроль IPC: канал VIC, Cq 27,10\n"
               u"Результат контроля: КП"_s);
     EXPECT_EQ(tip(6, 0),
@@ -87,7 +87,7 @@ TEST(WellTexts, TooltipsGiveTheWholeWell) {
     EXPECT_EQ(tip(2, 1),
               u"Лунка C2 (Исключена из анализа)\nОбразец: S2\n"
               u"Мишень: O, канал FAM, Cq 25,10\n"
-              u"Внутренний контроль IPC: канал VIC, Cq нет Cq\n"
+              u"Внутренний контроль IPC: канал VIC, нет Cq\n"
               u"Результат: не выдаётся по референсной мишени O\n"
               u"Исключена из анализа на этапе: проверка внутреннего контроля (IPC)\n\n"_s +
                   about.join(u"\n\n"_s))
@@ -118,7 +118,7 @@ TEST(WellTexts, HiddenCharactersChannelsAndExcludedData) {
               u"Исключены в программе прибора данные Мишени \"BRAF\": причина \"пузырь\"\n"
               u"Исключены в программе прибора данные Мишени \"IPC\": причина не указана\n"
               u"Мишень: BRAF с.600, канал FAM, Cq 31,46\n"
-              u"Внутренний контроль IPC: канал HEX, Cq нет Cq\nРезультат: P"_s)
+              u"Внутренний контроль IPC: канал HEX, нет Cq\nРезультат: P"_s)
         << well_tooltip(well, 0, 0, true, {}).toStdString();
 
     // Excluded whole: nothing read, so the target is the export's own name of it.
