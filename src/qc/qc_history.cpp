@@ -1,46 +1,22 @@
 #include "qc/qc_history.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/file_identity.h"
+#include "platform/readable_file.h"
 #include "qc/qc_quantities.h"
+#include "results/journal_reader.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kt {
 
 namespace {
-
-// Far above any entry the program writes (a load's entry is a few kilobytes).
-constexpr qint64 MAX_LINE_BYTES = qint64{1} << 20;
-
-// Calls `line` with each line of the file without its line end, or with none for a line
-// that is not whole (too long, or cut short at the end).
-template <typename LineFn>
-void for_each_line(QFile& file, LineFn line) {
-    while (!file.atEnd()) {
-        QByteArray text = file.readLine(MAX_LINE_BYTES);
-        if (text.isEmpty()) {
-            return;  // a read error: what was read stands
-        }
-        if (!text.endsWith('\n')) {
-            while (!file.atEnd() && !file.readLine(MAX_LINE_BYTES).endsWith('\n')) {
-            }
-            line(std::nullopt);
-            continue;
-        }
-        text.chop(text.endsWith("\r\n") ? 2 : 1);
-        if (!text.isEmpty()) {
-            line(std::optional<QByteArray>(std::move(text)));
-        }
-    }
-}
 
 std::optional<qint64> entry_time(const QJsonObject& entry) {
     const QDateTime time = QDateTime::fromString(entry[u"time"_s].toString(), Qt::ISODateWithMs);
@@ -56,30 +32,37 @@ QString run_key(const HistoryRun& run) {
 
 // Reads one journal into `out`, the latest load of each run standing in `index`.
 void read_journal(const QString& path, JournalHistory& out, QHash<QString, std::size_t>& index) {
-    const QFileInfo info(path);
-    QFile file(path);
     // A FIFO or a device would block or never end: only a regular file is a journal.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        out.unreadable_journals.append(u"%1: %2"_s.arg(
-            path, info.exists() ? u"не читается как журнал"_s : u"файл не найден"_s));
+    std::optional<ReadableFile> file = ReadableFile::open(path);
+    if (!file) {
+        out.unreadable_journals.append(u"%1: %2"_s.arg(path, path_kind(path) == PathKind::missing
+                                                                 ? u"файл не найден"_s
+                                                                 : u"не читается как журнал"_s));
         return;
     }
-    for_each_line(file, [&](const std::optional<QByteArray>& line) {
-        const QJsonObject entry = line ? QJsonDocument::fromJson(*line).object() : QJsonObject();
+    JournalReader reader(std::move(*file));
+    while (const JournalLine* line = reader.next()) {
+        if (!line->whole) {
+            // A line not whole (too long, cut short or no entry) is counted; an empty line is
+            // no entry, and no damage either.
+            out.unreadable_lines += line->bytes > 0 ? 1 : 0;
+            continue;
+        }
+        const QJsonObject& entry = *line->entry;
         const std::optional<qint64> time = entry_time(entry);
-        const QString event = entry[u"event"_s].toString();
+        const QString& event = line->event;
         if (!time || event.isEmpty()) {
             ++out.unreadable_lines;
-            return;
+            continue;
         }
         if (event == u"load") {
             const QString sha256 = entry[u"sha256"_s].toString();
             if (sha256.isEmpty()) {
-                return;  // nothing was read: not a run
+                continue;  // nothing was read: not a run
             }
             if (!entry[u"controls"_s].isObject()) {
                 ++out.loads_without_controls;
-                return;
+                continue;
             }
             const QJsonObject controls = entry[u"controls"_s].toObject();
             HistoryRun run{.time_ms = *time,
@@ -115,7 +98,12 @@ void read_journal(const QString& path, JournalHistory& out, QHash<QString, std::
                     {entry[u"lot"_s].toString(), quantity, mean, sd, entry[u"time"_s].toString()});
             }
         }
-    });
+    }
+    if (reader.failed()) {
+        // What was read stands, and the operator is told it is not all.
+        out.unreadable_journals.append(
+            u"%1: журнал прочитан не до конца (ошибка чтения)"_s.arg(path));
+    }
 }
 
 QuantityLimits limits_of(const JournalHistory& journals, const std::vector<const HistoryRun*>& runs,

@@ -46,6 +46,7 @@ JournalLine finished(qint64 number, QByteArray text, QCryptographicHash& hash, b
     JournalLine line;
     line.number = number;
     line.text = std::move(text);
+    line.bytes = line.text.size();
     line.sha256 = hash.result().toHex();
     line.ended = ended;
     line.too_long = too_long;
@@ -102,6 +103,7 @@ void JournalReader::read_long_line() {
         const auto* end = static_cast<const char*>(std::memchr(buffer_.constData(), '\n', used_));
         const qsizetype length = end ? end - buffer_.constData() : used_;
         hash.addData(QByteArrayView(buffer_.constData(), length));
+        line.bytes += length;
         if (end) {
             line.ended = true;
             used_ -= length + 1;
@@ -140,6 +142,7 @@ void JournalReader::split(qsizetype end) {
             const qsizetype length = (nl ? nl - data : bounds[k + 1]) - at;
             const QByteArray text = QByteArray::fromRawData(data + at, length);
             JournalLine line;
+            line.bytes = length;
             line.ended = nl != nullptr;
             line.too_long = length > MAX_ENTRY_BYTES;
             line.sha256 = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();

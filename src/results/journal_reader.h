@@ -1,7 +1,8 @@
 #pragma once
 // Reading the journal back a line at a time, in bounded memory whatever its size: each
 // line's text (when it is short enough to be an entry), its SHA-256 for the chain, and
-// whether it is a whole entry.
+// whether it is a whole entry. This is the one reader of the journal's lines: the check of
+// the chain, the journal's table and the history of the controls all read through it.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -23,6 +24,7 @@ inline constexpr qint64 MAX_JOURNAL_BYTES = qint64{1} << 30;
 struct JournalLine {
     qint64 number = 0;                 // 1-based
     QByteArray text;                   // without its line end (journal_lines only)
+    qint64 bytes = 0;                  // the line's length without its line end
     QByteArray sha256;                 // of the line's bytes without its line end, hex
     bool ended = false;                // a line end follows
     bool too_long = false;             // longer than MAX_ENTRY_BYTES

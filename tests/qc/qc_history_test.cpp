@@ -206,6 +206,7 @@ TEST(QcHistory, OldEntriesBrokenLinesAndUnreadableJournalsAreCounted) {
     const QString path =
         test::write_file(dir, u"j.jsonl"_s,
                          old_load + old_load + unread_load + "{\"event\":\"load\",\"ti\n" +
+                             "\n" +  // an empty line is no damage
                              load_line({.minute = 2, .sha256 = u"new"_s}) +
                              QByteArray(2 << 20, 'x') + '\n' + "{\"event\":\"lot\"");  // cut short
     const JournalHistory read = read_journals({path, dir.filePath(u"missing.jsonl"_s), dir.path()});
