@@ -101,6 +101,18 @@ class PictureCaption {
     QCPTextElement* text_ = nullptr;
 };
 
+// QCustomPlot raises an exponent to "10³" only when the label writes it with a small "e", but
+// a Russian locale writes "1E+03": the label is given the small letter, the rest of the
+// number stays as the locale writes it.
+template <class Ticker>
+class RaisedPowers : public Ticker {
+  protected:
+    QString getTickLabel(double tick, const QLocale& locale, QChar format, int precision) override {
+        QString label = Ticker::getTickLabel(tick, locale, format, precision);
+        return label.replace(locale.exponential(), u"e"_s, Qt::CaseInsensitive);
+    }
+};
+
 }  // namespace
 
 CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
@@ -334,12 +346,12 @@ void CurveView::redraw() {
     plot_->yAxis->setLabel(scene_.value_title);
     if (scene_.logarithmic) {
         plot_->yAxis->setScaleType(QCPAxis::stLogarithmic);
-        plot_->yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+        plot_->yAxis->setTicker(QSharedPointer<RaisedPowers<QCPAxisTickerLog>>::create());
         plot_->yAxis->setNumberFormat(u"eb"_s);
         plot_->yAxis->setNumberPrecision(0);
     } else {
         plot_->yAxis->setScaleType(QCPAxis::stLinear);
-        plot_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+        plot_->yAxis->setTicker(QSharedPointer<RaisedPowers<QCPAxisTicker>>::create());
         plot_->yAxis->setNumberFormat(u"gb"_s);
         plot_->yAxis->setNumberPrecision(6);
     }

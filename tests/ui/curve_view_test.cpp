@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -603,8 +604,16 @@ TEST_F(CurveViewTest, AxisNumbersAreRussian) {
         EXPECT_FALSE(label.contains(u'E') || label.contains(u'e')) << label.toStdString();
     }
     english.set_logarithmic(true);
+    plot->yAxis->setRange(1e-4, 1e-1);
     plot->replot();
     EXPECT_EQ(plot->yAxis->numberFormat(), u"eb"_s);
+    // The plot raises the exponent only of a label written with a small "e" after a digit.
+    const QStringList powers = plot->yAxis->tickVectorLabels().toList();
+    EXPECT_TRUE(powers.contains(u"1e-02"_s)) << powers.join(u' ').toStdString();
+    for (const QString& label : powers) {
+        EXPECT_TRUE(QRegularExpression(u"^1e[-+][0-9]+$"_s).match(label).hasMatch())
+            << label.toStdString();
+    }
     QLocale::setDefault(before);
 }
 
