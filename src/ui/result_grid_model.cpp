@@ -7,6 +7,7 @@
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
 #include "ui/highlight_frame.h"
+#include "view/well_texts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,18 +23,10 @@ const QColor CONTROL_FILL(0xea, 0xf1, 0xf8);
 
 constexpr double NO_CQ = 255.0;
 
-QString number(double value) {
-    return QString::number(value, 'f', 2);
-}
-
 }  // namespace
 
 QString plain_tooltip(const QString& text) {
     return u"<p style=\"white-space:pre-wrap\">"_s + text.toHtmlEscaped() + u"</p>"_s;
-}
-
-QString cq_shown(double cq) {
-    return cq >= NO_CQ ? u"нет Cq"_s : number(cq);
 }
 
 void ResultGridModel::set_run(const RunModel& model, RunDetails details) {
@@ -142,7 +135,7 @@ QString ResultGridModel::cell_tooltip(const Row& row, int column) const {
             QString line =
                 u"  %1: Cq %2"_s.arg(visible_text(replicate.well), cq_shown(replicate.cq));
             if (details.o_mean && replicate.cq < NO_CQ) {
-                line += u"; ΔCq %1"_s.arg(number(replicate.cq - *details.o_mean));
+                line += u"; ΔCq %1"_s.arg(window_number(replicate.cq - *details.o_mean));
             }
             if (replicate.removed) {
                 line += u" — лунка исключена из анализа"_s;
@@ -151,14 +144,14 @@ QString ResultGridModel::cell_tooltip(const Row& row, int column) const {
         }
     }
     if (details.o_mean) {
-        lines.append(u"Среднее Cq мишени O: %1"_s.arg(number(*details.o_mean)));
+        lines.append(u"Среднее Cq мишени O: %1"_s.arg(window_number(*details.o_mean)));
     }
     if (details.pko_dcq) {
-        lines.append(u"ΔCq PKO: %1"_s.arg(number(*details.pko_dcq)));
+        lines.append(u"ΔCq PKO: %1"_s.arg(window_number(*details.pko_dcq)));
     }
     if (details.range) {
         lines.append(u"Допустимый диапазон ΔCq PKO: %1 … %2"_s.arg(
-            QString::number(details.range->min), QString::number(details.range->max)));
+            window_number(details.range->min, 1), window_number(details.range->max, 1)));
     }
     if (code == QC_FAILURE) {
         details_.append_messages_about(lines, row.sample, target.key);

@@ -71,7 +71,4 @@ class ResultGridModel : public QAbstractTableModel {
 // line breaks kept.
 QString plain_tooltip(const QString& text);
 
-// A Cq value as the window shows it: two decimals, or "нет Cq" for a well without one.
-QString cq_shown(double cq);
-
 }  // namespace kt

@@ -8,6 +8,7 @@
 #include "results/results_csv.h"
 #include "view/plate_layout.h"
 #include "view/well_selection.h"
+#include "view/well_texts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,7 +39,7 @@ std::optional<double> o_mean_of(const RunModel& model, const QString& sample) {
 }
 
 QString number_text(const std::optional<double>& value) {
-    return value ? QString::number(*value, 'f', 2).replace(u'.', u',') : QString();
+    return value ? window_number(*value) : QString();
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ QString target_label(const PlateWell& well) {
 
 // "Cq 28,00", or "нет Cq".
 QString cq_phrase(double cq) {
-    return cq >= NO_CQ ? plate_cq_text(cq) : u"Cq "_s + plate_cq_text(cq);
+    return cq >= NO_CQ ? cq_shown(cq) : u"Cq "_s + cq_shown(cq);
 }
 
 QString call_line(const PlateWell& well, bool run_gives_calls) {
@@ -71,11 +71,14 @@ WellShows well_shows_for_run(WellShows chosen, bool run_gives_calls) {
     return chosen == WellShows::call && !run_gives_calls ? WellShows::cq : chosen;
 }
 
-QString plate_cq_text(double cq) {
-    if (cq >= NO_CQ) {
-        return u"нет Cq"_s;
-    }
-    return QLocale(QLocale::Russian, QLocale::Russia).toString(cq, 'f', 2);
+QString window_number(double value, int decimals) {
+    QLocale russian(QLocale::Russian, QLocale::Russia);
+    russian.setNumberOptions(QLocale::OmitGroupSeparator);
+    return russian.toString(value, 'f', decimals);
+}
+
+QString cq_shown(double cq) {
+    return cq >= NO_CQ ? u"нет Cq"_s : window_number(cq);
 }
 
 QString well_text(const PlateWell& well, WellShows shows) {
@@ -102,7 +105,7 @@ QString well_text(const PlateWell& well, WellShows shows) {
             }
             break;
         case WellShows::cq:
-            text = well.cq ? plate_cq_text(*well.cq) : QString();
+            text = well.cq ? cq_shown(*well.cq) : QString();
             break;
         case WellShows::call:
             text = well.call.isEmpty() ? QC_NOT_LOADED : well.call;

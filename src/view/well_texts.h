@@ -37,7 +37,10 @@ QString well_text(const PlateWell& well, WellShows shows);
 QString well_tooltip(const PlateWell& well, int row, int column, bool run_gives_calls,
                      const RunDetails& details);
 
-// A Cq value as the plate gives it: two decimals after a comma, or "нет Cq".
-QString plate_cq_text(double cq);
+// A number as the results window writes it: `decimals` places after the decimal comma, at any
+// system locale.
+QString window_number(double value, int decimals = 2);
+// A Cq value as the results window shows it: two decimals, or "нет Cq" for a well without one.
+QString cq_shown(double cq);
 
 }  // namespace kt

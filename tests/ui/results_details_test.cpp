@@ -125,15 +125,13 @@ TEST(ResultsDetails, CellTooltipsGiveTheValuesAndThePanesReasonForAFailedCall) {
     ASSERT_EQ(view->model()->index(s1, 1).data().toString(), QC_MUT);
     ASSERT_EQ(view->model()->index(s2, 1).data().toString(), QC_FAILURE);
 
-    const QString range = [] {
-        const DmoRange r = *targets_dmo_etalon_range(KRASEXON2C1213);
-        return u"Допустимый диапазон ΔCq PKO: %1 … %2"_s.arg(r.min).arg(r.max);
-    }();
+    // Numbers with the decimal comma, as every text of the window.
+    const QString range = u"Допустимый диапазон ΔCq PKO: 3,5 … 11,0"_s;
     EXPECT_EQ(plain(view->model()->index(s1, 1).data(Qt::ToolTipRole)),
               QStringList({u"Образец: S1"_s, u"Мишень: KRAS ex2 (c.12, 13)"_s, u"Результат: M"_s,
-                           u"Повторы (Cq; ΔCq к мишени O):"_s, u"  A2: Cq 28.00; ΔCq 2.90"_s,
-                           u"  B2: Cq 28.30; ΔCq 3.20"_s, u"Среднее Cq мишени O: 25.10"_s,
-                           u"ΔCq PKO: 6.10"_s, range})
+                           u"Повторы (Cq; ΔCq к мишени O):"_s, u"  A2: Cq 28,00; ΔCq 2,90"_s,
+                           u"  B2: Cq 28,30; ΔCq 3,20"_s, u"Среднее Cq мишени O: 25,10"_s,
+                           u"ΔCq PKO: 6,10"_s, range})
                   .join(u'\n'));
 
     // "Н/О": the wells as read, marked as removed, and the samples pane's own text about S2.
@@ -146,7 +144,7 @@ TEST(ResultsDetails, CellTooltipsGiveTheValuesAndThePanesReasonForAFailedCall) {
     ASSERT_FALSE(reason.isEmpty());
     ASSERT_TRUE(s.w.panes().samples.contains(reason));
     const QString failed = plain(view->model()->index(s2, 1).data(Qt::ToolTipRole));
-    EXPECT_TRUE(failed.contains(u"  E2: Cq 34.00 — лунка исключена из анализа"_s))
+    EXPECT_TRUE(failed.contains(u"  E2: Cq 34,00 — лунка исключена из анализа"_s))
         << failed.toStdString();
     EXPECT_TRUE(failed.endsWith(u"\n\n"_s + reason)) << failed.toStdString();
     EXPECT_FALSE(plain(view->model()->index(s1, 1).data(Qt::ToolTipRole)).contains(reason));
@@ -156,8 +154,8 @@ TEST(ResultsDetails, CellTooltipsGiveTheValuesAndThePanesReasonForAFailedCall) {
     ASSERT_NE(show_cq, nullptr);
     EXPECT_EQ(show_cq->text(), u"Показать значения Cq"_s);
     show_cq->setChecked(true);
-    EXPECT_EQ(view->model()->index(s1, 1).data().toString(), u"28.00 / 28.30"_s);
-    EXPECT_EQ(view->model()->index(s2, 1).data().toString(), u"(34.00) / (34.20)"_s);
+    EXPECT_EQ(view->model()->index(s1, 1).data().toString(), u"28,00 / 28,30"_s);
+    EXPECT_EQ(view->model()->index(s2, 1).data().toString(), u"(34,00) / (34,20)"_s);
     show_cq->setChecked(false);
     EXPECT_EQ(view->model()->index(s1, 1).data().toString(), QC_MUT);
 }

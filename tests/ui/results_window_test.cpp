@@ -203,7 +203,7 @@ TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNoCallsAfterAFailingOne) {
     EXPECT_EQ(samples.mid(samples.size() - 2), (QStringList{SAMPLE_PKO, SAMPLE_NTC}));
     EXPECT_EQ(header_texts(view).mid(0, 2), (QStringList{u"Образец"_s, u"O"_s}));
     const int ntc = int(samples.size()) - 1;
-    EXPECT_EQ(view->model()->index(ntc, 1).data().toString(), u"33.00 / 33.00"_s);
+    EXPECT_EQ(view->model()->index(ntc, 1).data().toString(), u"33,00 / 33,00"_s);
     for (int row = 0; row < view->model()->rowCount(); ++row) {
         for (int c = 1; c < view->model()->columnCount(); ++c) {
             const QString shown = view->model()->index(row, c).data().toString();
