@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,19 +88,36 @@ class NameFilter : public QSortFilterProxyModel {
     QString folded_;
 };
 
-// The lines of run information above the grid.
-QString run_information(const RunModel& model, int samples, const QStringList& controls) {
+// The widest a name from the file is shown in the run information, in average characters:
+// a file may give a name of hundreds of letters in one word, which no line could wrap and which
+// would widen the window past any screen.
+constexpr int SHOWN_NAME_CHARACTERS = 48;
+
+// `name` as the run information shows it: hidden characters escaped, and cut in the middle to
+// `width` pixels of `metrics` when wider (never cut when `metrics` is null).
+QString shown_name(const QString& name, const QFontMetrics* metrics) {
+    const QString visible = visible_text(name);
+    return metrics == nullptr
+               ? visible
+               : metrics->elidedText(visible, Qt::ElideMiddle,
+                                     SHOWN_NAME_CHARACTERS * metrics->averageCharWidth());
+}
+
+// The lines of run information above the grid, each name from the file cut to fit `metrics`
+// (whole without).
+QString run_information(const RunModel& model, int samples, const QStringList& controls,
+                        const QFontMetrics* metrics) {
     QStringList lines;
     lines.append(u"Файл: %1    Формат: %2    SHA-256: %3"_s.arg(
-        visible_text(QFileInfo(model.loaded_file).fileName()), layout_name(model.export_layout),
-        model.export_sha256));
+        shown_name(QFileInfo(model.loaded_file).fileName(), metrics),
+        layout_name(model.export_layout), model.export_sha256));
     QStringList header;
     const ExportRunInfo& info = model.export_run_info;
     if (!info.instrument.isEmpty()) {
-        header.append(u"Прибор: %1"_s.arg(visible_text(info.instrument)));
+        header.append(u"Прибор: %1"_s.arg(shown_name(info.instrument, metrics)));
     }
     if (!info.experiment.isEmpty()) {
-        header.append(u"Эксперимент: %1"_s.arg(visible_text(info.experiment)));
+        header.append(u"Эксперимент: %1"_s.arg(shown_name(info.experiment, metrics)));
     }
     if (!info.run_date.isEmpty()) {
         header.append(u"Дата запуска: %1"_s.arg(shown_run_date(info.run_date)));
@@ -108,7 +126,7 @@ QString run_information(const RunModel& model, int samples, const QStringList& c
         lines.append(header.join(u"    "_s));
     }
     if (!model.rdml_choice.isEmpty()) {
-        lines.append(u"Запуск RDML: %1"_s.arg(visible_text(model.rdml_choice)));
+        lines.append(u"Запуск RDML: %1"_s.arg(shown_name(model.rdml_choice, metrics)));
     }
     lines.append(controls.isEmpty() ? u"Образцов: %1"_s.arg(samples)
                                     : u"Образцов: %1    Контроли: %2"_s.arg(
@@ -407,7 +425,11 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
     for (int row = grid_->research_rows(); row < grid_->rowCount(); ++row) {
         controls.append(grid_->index(row, 0).data(ResultGridModel::SampleNameRole).toString());
     }
-    source_->setText(run_information(model, grid_->research_rows(), controls));
+    const QFontMetrics metrics(source_->font());
+    source_->setText(run_information(model, grid_->research_rows(), controls, &metrics));
+    // The names in full where the line had to cut them.
+    const QString whole = run_information(model, grid_->research_rows(), controls, nullptr);
+    source_->setToolTip(whole == source_->text() ? QString() : plain_tooltip(whole));
     // The sample column as wide as usual names need; the result columns share the rest.
     view_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     view_->setColumnWidth(0, SAMPLE_COLUMN_WIDTH);

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "fake_dialogs.h"
+#include "support/rdml_fixture.h"
 #include "support/test_support.h"
 #include "ui/main_window.h"
 #include "ui/results_window.h"
@@ -89,6 +91,28 @@ QStringList expect_every_control_whole(ResultsWindow& r, const std::string& when
     return names;
 }
 
+const QString LONG_SAMPLE = u"S01"_s + QString(120, u'Ж');
+
+// The example plate as an RDML file whose names are each one long word, as a hostile or
+// careless file may give them: a 300-letter experiment and run, samples of over 120 letters
+// and a file name of 120.
+QString long_names_file(const QTemporaryDir& dir) {
+    test::FixtureRun run;
+    run.experiment = QString(300, u'Э');
+    run.run = QString(300, u'З');
+    run.rows = test::export_rows(test::example_path(u"abi7500_full_plate.txt"_s));
+    for (test::FixtureRow& row : run.rows) {
+        if (row.sample.startsWith(u'S')) {
+            row.sample += LONG_SAMPLE.mid(3);
+        }
+    }
+    const QString path = dir.filePath(QString(120, u'Ф') + u".rdml"_s);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::rdml_zip(test::rdml_xml({run})));
+    return path;
+}
+
 // Verifies: REQ-WIN-003
 TEST(ResultsScreens, TheScreenIsTheOneDescribed) {
     const Screen expected = expected_screen();
@@ -115,12 +139,14 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
     // Before any load, after a run that failed (under its banner), after a text export, and after
     // an RDML file, whose run information takes the most lines, with a sample's curves shown, and
     // then with three rules broken, and with every well of the plate chosen.
+    const QString long_names = long_names_file(home);
     const QStringList loads{QString(),
                             test::example_path(u"qc_failure_ntc_contaminated.txt"_s),
                             test::example_path(u"abi7500_full_plate.txt"_s),
                             test::example_path(u"abi7500_full_plate.rdml"_s),
                             u"warnings"_s,
-                            u"whole plate"_s};
+                            u"whole plate"_s,
+                            long_names};
     for (const QString& path : loads) {
         const std::string when = path.isEmpty() ? "before a load" : path.toStdString();
         if (path == u"whole plate"_s) {
@@ -133,7 +159,7 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
                                      u"Правило R₄s нарушено: PKO, мишень BRAF"_s});
         } else if (!path.isEmpty()) {
             w.load_path(path);
-            r->select_sample(u"S01"_s);
+            r->select_sample(path == long_names ? LONG_SAMPLE : u"S01"_s);
             // The sample with its controls: the longest legend and the most rows.
             auto* controls = r->findChild<QAbstractButton*>(u"resultsWithControls"_s);
             ASSERT_NE(controls, nullptr);
