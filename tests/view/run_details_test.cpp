@@ -8,6 +8,7 @@
 #include "analysis/pipeline.h"
 #include "codes/result_codes.h"
 #include "import/export_header.h"
+#include "ipc_failure_run.h"
 #include "model/target_catalogue.h"
 #include "support/test_support.h"
 #include "view/name_match.h"
@@ -18,15 +19,7 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
-// S2's well C2 fails the internal control on target O: the check takes S2 out of the analysis
-// and says so in the samples pane; S1 is called "M".
-struct IpcFailureRun {
-    RunModel model;
-    StatusPanes panes;
-    IpcFailureRun() {
-        load_file(model, panes, test::fixture_path(u"ui/ipc_failure_abi7500.txt"_s));
-    }
-};
+using test::IpcFailureRun;
 
 // Verifies: REQ-WIN-003
 TEST(RunDetails, TheSinksOwnTextNamesTheSampleBehindItsFailedCall) {

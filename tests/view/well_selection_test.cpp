@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/pipeline.h"
 #include "codes/result_codes.h"
+#include "ipc_failure_run.h"
 #include "model/target_catalogue.h"
 #include "support/test_support.h"
 #include "view/well_table.h"
@@ -16,14 +16,8 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
-// PKO: A1, B1 on O, C1, D1 on KRAS ex2; NTC: E1 on O, F1 on KRAS ex2; S1: G1, H1 on O, A2,
-// B2 on KRAS ex2; S2: C2, D2 on O, E2, F2 on KRAS ex2, taken out by the internal control
-// check (C2 has no IPC Cq). S1 is called on KRAS ex2.
-struct LoadedRun {
-    RunModel model;
-    StatusPanes panes;
-    LoadedRun() { load_file(model, panes, test::fixture_path(u"ui/ipc_failure_abi7500.txt"_s)); }
-};
+// Its wells are listed in ipc_failure_run.h.
+using LoadedRun = test::IpcFailureRun;
 
 // Verifies: REQ-WIN-004
 TEST(WellSelection, PickedWellsSamplesAndTheControlsOfTheirTargets) {

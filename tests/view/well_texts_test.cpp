@@ -6,6 +6,7 @@
 
 #include "analysis/pipeline.h"
 #include "codes/result_codes.h"
+#include "ipc_failure_run.h"
 #include "model/target_catalogue.h"
 #include "support/test_support.h"
 
@@ -14,16 +15,9 @@ using namespace Qt::StringLiterals;
 namespace kt {
 namespace {
 
-// S2's well C2 fails the internal control on target O, so S2's wells are taken out and S2
-// reads "Н/О"; S1 reads "M" on KRAS ex2.
-struct IpcFailureRun {
-    RunModel model;
-    StatusPanes panes;
-    QList<PlateWell> plate;
-    IpcFailureRun() {
-        load_file(model, panes, test::fixture_path(u"ui/ipc_failure_abi7500.txt"_s));
-        plate = plate_wells(model);
-    }
+// The run of ipc_failure_run.h with its plate.
+struct IpcFailureRun : test::IpcFailureRun {
+    QList<PlateWell> plate = plate_wells(model);
     const PlateWell& at(int row, int column) const { return plate[row * PLATE_COLUMNS + column]; }
 };
 
