@@ -39,7 +39,6 @@ constexpr int WELL_HEIGHT = 30;
 constexpr int WELL_PADDING = 1;  // pixels between a well's edge and its text, either side
 constexpr int FOCUS_INSET = 3;   // the current well's line, inside the clicked curve's frame
 constexpr int LEGEND_COLUMNS = 3;
-const QColor MUTATION_TEXT(0x9c, 0x00, 0x06);  // the grid's "M"
 
 // Paints a well: its fill, or the selection, as the style draws an item; its text fitted to the
 // well on as many lines as it holds; while the map has the keyboard focus, a thin line inside

@@ -8,6 +8,7 @@
 // values in place of the calls.
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include "messages/status_sink.h"
 #include "results/result_table.h"
@@ -16,6 +17,8 @@
 namespace kt {
 
 inline const QString CONTROL_MARK = QStringLiteral(u" (контроль)");
+// The colour of a call "M", in the grid and on the plate.
+inline const QColor MUTATION_TEXT{0x9c, 0x00, 0x06};
 
 class ResultGridModel : public QAbstractTableModel {
     Q_OBJECT
