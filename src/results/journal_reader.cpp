@@ -1,6 +1,7 @@
 #include "results/journal_reader.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QJsonDocument>
 #include <algorithm>
 #include <cstring>
@@ -28,6 +29,10 @@ bool has_raw_control_character(const QByteArray& text) {
     return false;
 }
 
+size_t fingerprint_of(QByteArrayView bytes) {
+    return qHashBits(bytes.data(), size_t(bytes.size()), QHashSeed::globalSeed());
+}
+
 // A whole entry's event and link, and the entry itself when it is to be kept.
 void describe(JournalLine& line, std::optional<QJsonObject> entry, KeptEntries kept) {
     if (!entry) {
@@ -48,6 +53,7 @@ JournalLine finished(qint64 number, QByteArray text, QCryptographicHash& hash, b
     line.text = std::move(text);
     line.bytes = line.text.size();
     line.sha256 = hash.result().toHex();
+    line.fingerprint = too_long ? fingerprint_of(line.sha256) : fingerprint_of(line.text);
     line.ended = ended;
     line.too_long = too_long;
     if (ended && !too_long) {
@@ -71,9 +77,10 @@ std::optional<QJsonObject> whole_entry(const QByteArray& text) {
     return doc.object();
 }
 
-JournalReader::JournalReader(ReadableFile file, KeptEntries kept)
+JournalReader::JournalReader(ReadableFile file, KeptEntries kept, qint64 described_from)
     : file_(std::move(file)),
       kept_(kept),
+      described_from_(described_from),
       buffer_(BLOCK_BYTES + MAX_ENTRY_BYTES + 1, '\0'),
       shares_(static_cast<size_t>(std::clamp<qsizetype>(
           static_cast<qsizetype>(std::thread::hardware_concurrency()), 1, MAX_WORKERS))) {}
@@ -115,7 +122,10 @@ void JournalReader::read_long_line() {
             break;
         }
     }
+    // Its fingerprint is taken from its SHA-256: the blocks it was read in need not be the
+    // same from one read to the next.
     line.sha256 = hash.result().toHex();
+    line.fingerprint = fingerprint_of(line.sha256);
     shares_.front().push_back(std::move(line));
 }
 
@@ -132,11 +142,24 @@ void JournalReader::split(qsizetype end) {
         bounds.push_back(nl ? nl - data + 1 : end);
     }
     bounds.push_back(end);
-    const auto make = [this, data, &bounds](size_t k) {
+    // The number of each share's first line, where some lines of the block are not to be
+    // described.
+    std::vector<qint64> firsts(count, number_ + 1);
+    if (described_from_ > number_ + 1) {
+        for (size_t k = 1; k < count; ++k) {
+            firsts[k] = firsts[k - 1];
+            for (const char* at = data + bounds[k - 1]; at < data + bounds[k]; ++firsts[k]) {
+                at = static_cast<const char*>(std::memchr(at, '\n', size_t(data + bounds[k] - at)));
+                at = at ? at + 1 : data + bounds[k];
+            }
+        }
+    }
+    const auto make = [this, data, &bounds, &firsts](size_t k) {
         // The share's lines of the block before are freed here, on the share's thread.
         std::vector<JournalLine>& out = shares_[k];
         out.clear();
-        for (qsizetype at = bounds[k]; at < bounds[k + 1];) {
+        qint64 number = firsts[k];
+        for (qsizetype at = bounds[k]; at < bounds[k + 1]; ++number) {
             const auto* nl =
                 static_cast<const char*>(std::memchr(data + at, '\n', bounds[k + 1] - at));
             const qsizetype length = (nl ? nl - data : bounds[k + 1]) - at;
@@ -145,9 +168,12 @@ void JournalReader::split(qsizetype end) {
             line.bytes = length;
             line.ended = nl != nullptr;
             line.too_long = length > MAX_ENTRY_BYTES;
-            line.sha256 = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
-            if (line.ended && !line.too_long) {
-                describe(line, whole_entry(text), kept_);
+            line.fingerprint = fingerprint_of(text);
+            if (number >= described_from_) {
+                line.sha256 = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+                if (line.ended && !line.too_long) {
+                    describe(line, whole_entry(text), kept_);
+                }
             }
             out.push_back(std::move(line));
             at += length + (nl ? 1 : 0);

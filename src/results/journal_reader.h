@@ -26,6 +26,7 @@ struct JournalLine {
     QByteArray text;                   // without its line end (journal_lines only)
     qint64 bytes = 0;                  // the line's length without its line end
     QByteArray sha256;                 // of the line's bytes without its line end, hex
+    size_t fingerprint = 0;            // a fast digest of the same bytes (see JournalReader)
     bool ended = false;                // a line end follows
     bool too_long = false;             // longer than MAX_ENTRY_BYTES
     bool whole = false;                // a whole entry
@@ -48,9 +49,16 @@ std::optional<QJsonObject> whole_entry(const QByteArray& text);
 // thread, and the threads split, hash and parse their lines at once (lines do not depend on
 // one another); the lines are then handed out in order. A line longer than any entry is
 // hashed as it is read and never held. The reader's lines carry no text.
+//
+// A reader that has read the journal before and keeps what it found needs only to know that
+// those lines are unchanged: the lines before `described_from` get their fingerprint alone,
+// neither their SHA-256 nor their entry. A fingerprint is a 64-bit digest under a seed drawn
+// for this process, so it tells lines apart within the process only, and no edit can be made
+// to match it.
 class JournalReader {
   public:
-    explicit JournalReader(ReadableFile file, KeptEntries kept = KeptEntries::all);
+    explicit JournalReader(ReadableFile file, KeptEntries kept = KeptEntries::all,
+                           qint64 described_from = 1);
 
     // The next line, valid until the next call; null at the end of the file or after a read
     // error (see failed).
@@ -65,6 +73,7 @@ class JournalReader {
 
     ReadableFile file_;
     KeptEntries kept_;
+    qint64 described_from_;
     QByteArray buffer_;
     qsizetype used_ = 0;  // bytes in buffer_, a line unfinished at its end
     qint64 number_ = 0;
