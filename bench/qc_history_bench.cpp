@@ -1,7 +1,9 @@
 // The history of the controls across runs over ten years of a busy lab: 25,000 loads, each
 // with its protocol, under one lot change a year, in one chained journal made here. The chart
 // window's data (journal read, each run once, limits and rules) and the tool's qc-history JSON
-// are timed against the floor of `journal --check` over the same file.
+// are timed against the floor of `journal --check` over the same file, and so is what each
+// further load costs for its control warnings: one load appended, then the warnings, read all
+// again or read on by a reader kept from load to load.
 //
 //   qc_history_bench [benchmark options]   times (Google Benchmark)
 //   qc_history_bench --peak-rss            peak resident memory of the check, of the window's
@@ -21,6 +23,8 @@
 
 #include "analysis/pipeline.h"
 #include "model/sha256.h"
+#include "qc/control_warnings.h"
+#include "qc/journal_history_reader.h"
 #include "qc/qc_history.h"
 #include "qc/qc_history_output.h"
 #include "results/journal.h"
@@ -36,6 +40,14 @@ constexpr int LOADS = 25000;
 QString journal_file() {
     static QTemporaryDir dir;
     return dir.filePath(u"journal.jsonl"_s);
+}
+
+QJsonObject example_load() {
+    kt::RunModel model;
+    kt::StatusPanes panes;
+    const QString example = QStringLiteral(KT_EXAMPLES_DIR "/abi7500_full_plate.txt");
+    kt::load_file(model, panes, example);
+    return kt::load_entry(model, example);
 }
 
 // Entries as the program writes them, from a load of the example plate, each load its own
@@ -107,6 +119,55 @@ void BM_QcHistoryJson(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QcHistoryJson)->Unit(benchmark::kMillisecond);
+
+// A copy of the journal that grows by one load, appended as the program appends it, in each
+// iteration before the warnings of that load.
+class GrowingJournal {
+  public:
+    GrowingJournal() : entry_(example_load()) {
+        ensure_journal();
+        QFile::copy(journal_file(), path());
+    }
+    QString path() const { return dir_.filePath(u"growing.jsonl"_s); }
+    QString append() {
+        const QString sha256 = kt::sha256_hex(u"next %1"_s.arg(++loads_).toUtf8());
+        QJsonObject entry = entry_;
+        entry.insert(u"sha256"_s, sha256);
+        entry.insert(u"time"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+        kt::append_whole_line(path(), [&](const QString& prev) {
+            entry.insert(u"prev"_s, prev);
+            return QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
+        });
+        return sha256;
+    }
+
+  private:
+    QTemporaryDir dir_;
+    QJsonObject entry_;
+    int loads_ = 0;
+};
+
+void BM_LoadWarningsReadAll(benchmark::State& state) {
+    GrowingJournal journal;
+    for (auto _ : state) {
+        const QString sha256 = journal.append();
+        benchmark::DoNotOptimize(kt::journaled_control_warnings({journal.path()}, sha256, {}));
+    }
+}
+BENCHMARK(BM_LoadWarningsReadAll)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWarningsReadOn(benchmark::State& state) {
+    GrowingJournal journal;
+    kt::JournalHistoryReader reader;
+    reader.read({journal.path()});
+    for (auto _ : state) {
+        const QString sha256 = journal.append();
+        benchmark::DoNotOptimize(
+            kt::journaled_control_warnings(reader, {journal.path()}, sha256, {}));
+        state.counters["lines_parsed"] = double(reader.lines_parsed());
+    }
+}
+BENCHMARK(BM_LoadWarningsReadOn)->Unit(benchmark::kMillisecond);
 
 long peak_rss_kb() {
     rusage usage{};

@@ -1,6 +1,7 @@
 #include "qc/control_warnings.h"
 
 #include "model/target_catalogue.h"
+#include "qc/journal_history_reader.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,10 +44,16 @@ QStringList control_rule_warnings(const QcHistory& history, const QString& sha25
 
 QStringList journaled_control_warnings(const QStringList& journals, const QString& sha256,
                                        const QString& rdml_run) {
+    JournalHistoryReader reader;
+    return journaled_control_warnings(reader, journals, sha256, rdml_run);
+}
+
+QStringList journaled_control_warnings(JournalHistoryReader& reader, const QStringList& journals,
+                                       const QString& sha256, const QString& rdml_run) {
     if (sha256.isEmpty()) {
         return {};
     }
-    return control_rule_warnings(qc_history(read_journals(existing_journals(journals)), {}), sha256,
+    return control_rule_warnings(qc_history(reader.read(existing_journals(journals)), {}), sha256,
                                  rdml_run);
 }
 

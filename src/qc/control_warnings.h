@@ -14,8 +14,15 @@ namespace kt {
 QStringList control_rule_warnings(const QcHistory& history, const QString& sha256,
                                   const QString& rdml_run);
 
+class JournalHistoryReader;
+
 // The same for the run just journaled, judged in the current lot of the journals named.
 QStringList journaled_control_warnings(const QStringList& journals, const QString& sha256,
                                        const QString& rdml_run);
+
+// The same through `reader`, which keeps what it read: a program that loads run after run
+// reads only what each load added to the journals.
+QStringList journaled_control_warnings(JournalHistoryReader& reader, const QStringList& journals,
+                                       const QString& sha256, const QString& rdml_run);
 
 }  // namespace kt

@@ -2,109 +2,17 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
-#include <QJsonObject>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/file_identity.h"
-#include "platform/readable_file.h"
+#include "qc/journal_history_reader.h"
 #include "qc/qc_quantities.h"
-#include "results/journal_reader.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kt {
 
 namespace {
-
-std::optional<qint64> entry_time(const QJsonObject& entry) {
-    const QDateTime time = QDateTime::fromString(entry[u"time"_s].toString(), Qt::ISODateWithMs);
-    if (!time.isValid()) {
-        return std::nullopt;
-    }
-    return time.toMSecsSinceEpoch();
-}
-
-QString run_key(const HistoryRun& run) {
-    return run.sha256 + u'\n' + run.rdml_run;
-}
-
-// Reads one journal into `out`, the latest load of each run standing in `index`.
-void read_journal(const QString& path, JournalHistory& out, QHash<QString, std::size_t>& index) {
-    // A FIFO or a device would block or never end: only a regular file is a journal.
-    std::optional<ReadableFile> file = ReadableFile::open(path);
-    if (!file) {
-        out.unreadable_journals.append(u"%1: %2"_s.arg(path, path_kind(path) == PathKind::missing
-                                                                 ? u"файл не найден"_s
-                                                                 : u"не читается как журнал"_s));
-        return;
-    }
-    JournalReader reader(std::move(*file));
-    while (const JournalLine* line = reader.next()) {
-        if (!line->whole) {
-            // A line not whole (too long, cut short or no entry) is counted; an empty line is
-            // no entry, and no damage either.
-            out.unreadable_lines += line->bytes > 0 ? 1 : 0;
-            continue;
-        }
-        const QJsonObject& entry = *line->entry;
-        const std::optional<qint64> time = entry_time(entry);
-        const QString& event = line->event;
-        if (!time || event.isEmpty()) {
-            ++out.unreadable_lines;
-            continue;
-        }
-        if (event == u"load") {
-            const QString sha256 = entry[u"sha256"_s].toString();
-            if (sha256.isEmpty()) {
-                continue;  // nothing was read: not a run
-            }
-            if (!entry[u"controls"_s].isObject()) {
-                ++out.loads_without_controls;
-                continue;
-            }
-            const QJsonObject controls = entry[u"controls"_s].toObject();
-            HistoryRun run{.time_ms = *time,
-                           .time = entry[u"time"_s].toString(),
-                           .file = entry[u"path"_s].toString(),
-                           .sha256 = sha256,
-                           .rdml_run = entry[u"rdml_choice"_s].toString(),
-                           .lot = {},
-                           .last_error = controls[u"passed"_s].toBool()
-                                             ? 0
-                                             : controls[u"stop_code"_s].toInt(-1),
-                           .values = qc_values(controls)};
-            const QString key = run_key(run);
-            const auto found = index.constFind(key);
-            if (found == index.cend()) {
-                index.insert(key, out.runs.size());
-                out.runs.push_back(std::move(run));
-            } else if (out.runs[*found].time_ms <= run.time_ms) {
-                out.runs[*found] = std::move(run);
-            }
-        } else if (event == u"lot") {
-            const QString lot = entry[u"lot"_s].toString();
-            if (!lot.isEmpty()) {
-                out.lots.append(
-                    {*time, entry[u"time"_s].toString(), lot, entry[u"account"_s].toString()});
-            }
-        } else if (event == u"limits") {
-            const double mean = entry[u"mean"_s].toDouble(NAN);
-            const double sd = entry[u"sd"_s].toDouble(NAN);
-            const QString quantity = entry[u"quantity"_s].toString();
-            if (std::isfinite(mean) && std::isfinite(sd) && sd > 0 && is_qc_quantity(quantity)) {
-                out.limits.append(
-                    {entry[u"lot"_s].toString(), quantity, mean, sd, entry[u"time"_s].toString()});
-            }
-        }
-    }
-    if (reader.failed()) {
-        // What was read stands, and the operator is told it is not all.
-        out.unreadable_journals.append(
-            u"%1: журнал прочитан не до конца (ошибка чтения)"_s.arg(path));
-    }
-}
 
 QuantityLimits limits_of(const JournalHistory& journals, const std::vector<const HistoryRun*>& runs,
                          const QString& lot, const QString& quantity) {
@@ -181,27 +89,7 @@ QStringList existing_journals(const QStringList& paths) {
 }
 
 JournalHistory read_journals(const QStringList& paths) {
-    JournalHistory out;
-    QHash<QString, std::size_t> index;
-    for (const QString& path : paths) {
-        read_journal(path, out, index);
-    }
-    std::stable_sort(
-        out.runs.begin(), out.runs.end(),
-        [](const HistoryRun& a, const HistoryRun& b) { return a.time_ms < b.time_ms; });
-    std::stable_sort(out.lots.begin(), out.lots.end(),
-                     [](const LotStart& a, const LotStart& b) { return a.time_ms < b.time_ms; });
-    std::stable_sort(out.limits.begin(), out.limits.end(),
-                     [](const LabLimits& a, const LabLimits& b) { return a.time < b.time; });
-    // A run belongs to the lot started last before it.
-    qsizetype lot = -1;
-    for (HistoryRun& run : out.runs) {
-        while (lot + 1 < out.lots.size() && out.lots[lot + 1].time_ms <= run.time_ms) {
-            ++lot;
-        }
-        run.lot = lot < 0 ? QString() : out.lots[lot].lot;
-    }
-    return out;
+    return JournalHistoryReader().read(paths);
 }
 
 QcHistory qc_history(const JournalHistory& journals, const HistoryFilter& filter) {

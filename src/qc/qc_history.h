@@ -58,7 +58,8 @@ struct JournalHistory {
 // journal yet, not an unreadable one.
 QStringList existing_journals(const QStringList& paths);
 
-// Reads the journals line by line (a line longer than any entry is skipped unread).
+// Reads the journals line by line (a line longer than any entry is skipped unread), each
+// from its start.
 JournalHistory read_journals(const QStringList& paths);
 
 enum class LimitsSource { none, runs, lab };

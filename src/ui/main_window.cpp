@@ -282,8 +282,9 @@ void MainWindow::show_new_run_in_results() {
     // A new run: the files confirmed for the old one are no longer its files.
     results_->status_line().clear();
     results_->show_run(session_.model(), session_.panes());
-    results_->set_control_warnings(journaled_control_warnings(
-        {journal_path()}, session_.model().export_sha256, session_.model().rdml_choice));
+    results_->set_control_warnings(journaled_control_warnings(controlHistory_, {journal_path()},
+                                                              session_.model().export_sha256,
+                                                              session_.model().rdml_choice));
     curveView_->show_run(session_.curves(), session_.model().removed_wells_list);
 }
 

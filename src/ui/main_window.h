@@ -8,6 +8,7 @@
 #include "messages/status_sink.h"
 #include "model/run_curves.h"
 #include "model/run_model.h"
+#include "qc/journal_history_reader.h"
 #include "report/report_documents.h"
 #include "ui/session.h"
 #include "ui/status_line.h"
@@ -146,6 +147,9 @@ class MainWindow : public QMainWindow {
     StatusLine* statusLine_ = nullptr;
     QFocusFrame* focusFrame_ = nullptr;
     QMetaObject::Connection focusFollower_;
+
+    // Kept from load to load, so that each reads only what the journal gained since.
+    JournalHistoryReader controlHistory_;
 };
 
 }  // namespace kt
