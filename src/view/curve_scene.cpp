@@ -10,6 +10,7 @@
 #include "model/visible_text.h"
 #include "view/plate_layout.h"
 #include "view/well_selection.h"
+#include "view/well_texts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -112,8 +113,8 @@ QList<SceneThreshold> thresholds_of(const QList<AmplificationCurve>& curves, boo
 }  // namespace
 
 QString baseline_text(const CorrectedCurve& corrected) {
-    const QString cycles = u"%1\u2013%2"_s.arg(QString::number(corrected.first_cycle, 'g', 6),
-                                               QString::number(corrected.last_cycle, 'g', 6));
+    const QString cycles = u"%1\u2013%2"_s.arg(window_value(corrected.first_cycle),
+                                               window_value(corrected.last_cycle));
     switch (corrected.kind) {
         case BaselineKind::line:
             return u"линия по циклам %1"_s.arg(cycles);
@@ -131,7 +132,7 @@ QString curve_tooltip(const AmplificationCurve& curve, std::optional<RemovingSta
                       const ReadableCurve& read, const std::optional<CorrectedCurve>& corrected) {
     QString out = u"Лунка: %1\nОбразец: %2\nМишень: %3\nКанал: %4\nCq: %5"_s.arg(
         visible_text(curve.well), visible_text(curve.sample), target_label(curve), curve.dye,
-        curve.cq ? QString::number(*curve.cq, 'f', 2) : u"\u2014"_s);
+        curve.cq ? window_number(*curve.cq) : u"\u2014"_s);
     if (removed_by) {
         out += u"\nИсключена из анализа на этапе: %1"_s.arg(removing_stage_name(*removed_by));
     }
@@ -150,7 +151,7 @@ QString curve_tooltip(const AmplificationCurve& curve, std::optional<RemovingSta
 }
 
 QString threshold_label(double threshold, const QStringList& channels) {
-    const QString value = QString::number(threshold, 'g', 6);
+    const QString value = window_value(threshold);
     return channels.isEmpty() ? u"Порог %1"_s.arg(value)
                               : u"Порог %1 %2"_s.arg(channels.join(u", "_s), value);
 }

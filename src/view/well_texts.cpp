@@ -13,6 +13,14 @@ namespace kt {
 
 namespace {
 
+// The numbers of the results window: Russian whatever the system's locale, and no group
+// separator, which would split a four-digit fluorescence.
+QLocale window_locale() {
+    QLocale russian(QLocale::Russian, QLocale::Russia);
+    russian.setNumberOptions(QLocale::OmitGroupSeparator);
+    return russian;
+}
+
 constexpr double NO_CQ = 255.0;
 
 // The target of a well as its tooltip names it: the report label of a key read, else the
@@ -72,9 +80,11 @@ WellShows well_shows_for_run(WellShows chosen, bool run_gives_calls) {
 }
 
 QString window_number(double value, int decimals) {
-    QLocale russian(QLocale::Russian, QLocale::Russia);
-    russian.setNumberOptions(QLocale::OmitGroupSeparator);
-    return russian.toString(value, 'f', decimals);
+    return window_locale().toString(value, 'f', decimals);
+}
+
+QString window_value(double value) {
+    return window_locale().toString(value, 'g', 6);
 }
 
 QString cq_shown(double cq) {

@@ -40,6 +40,9 @@ QString well_tooltip(const PlateWell& well, int row, int column, bool run_gives_
 // A number as the results window writes it: `decimals` places after the decimal comma, at any
 // system locale.
 QString window_number(double value, int decimals = 2);
+// A measured value (a threshold, a cycle) as the results window writes it: at most six
+// significant digits, no trailing zeros, the decimal comma, at any system locale.
+QString window_value(double value);
 // A Cq value as the results window shows it: two decimals, or "нет Cq" for a well without one.
 QString cq_shown(double cq);
 

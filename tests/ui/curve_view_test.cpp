@@ -292,7 +292,7 @@ TEST_F(CurveViewTest, ThresholdFromTheFile) {
     auto* note = view.findChild<QLabel*>(u"curvesNote"_s);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
-    EXPECT_EQ(threshold_labels(plot()), QStringList{u"Порог 504.5"_s});
+    EXPECT_EQ(threshold_labels(plot()), QStringList{u"Порог 504,5"_s});
     EXPECT_FALSE(note->isVisibleTo(&view));
     view.set_logarithmic(true);
     EXPECT_EQ(thresholds_drawn(plot()), QList<double>{test::FIXTURE_THRESHOLD});
@@ -343,7 +343,7 @@ TEST_F(CurveViewTest, TooltipsNameTheWell) {
         }
     }
     ASSERT_GE(kras, 0);
-    const QString well = u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28.30"_s.arg(
+    const QString well = u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28,30"_s.arg(
         targets_names_for_report(u"KRASEXON2C1213"_s));
     EXPECT_EQ(curve_tooltip(s1[kras]), well);
     // The view adds how the baseline was taken: a line over the cycles before the rise.
@@ -433,7 +433,7 @@ TEST_F(CurveViewTest, RemovedWellsLookRemoved) {
     ASSERT_NE(line, nullptr);
     const auto point = line->data()->at(35);
     EXPECT_EQ(view.tooltip_at(pixel_of(plot(), point->key, point->value)),
-              u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28.30\n"
+              u"Лунка: B2\nОбразец: S1\nМишень: %1\nКанал: FAM\nCq: 28,30\n"
               u"Исключена из анализа на этапе: проверка внутреннего контроля (IPC)\n"
               u"Базовая линия: %2"_s.arg(targets_names_for_report(u"KRASEXON2C1213"_s),
                                          baseline_text(corrected_curve(curves_of_sample(

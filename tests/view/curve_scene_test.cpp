@@ -206,7 +206,7 @@ TEST(CurveScene, ThresholdsAndNotes) {
          {250.0, 500.0},
          {u"Порог VIC 250"_s, u"Порог FAM 500"_s},
          {}},
-        {"only FAM's", 504.5, std::nullopt, {}, {504.5}, {u"Порог 504.5"_s}, {}},
+        {"only FAM's", 504.5, std::nullopt, {}, {504.5}, {u"Порог 504,5"_s}, {}},
         {"on the log axis",
          500.0,
          250.0,
