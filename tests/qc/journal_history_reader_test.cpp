@@ -101,9 +101,11 @@ TEST(JournalHistoryReader, ReadsOnOnlyWhenTheJournalOnlyGrew) {
              append(path, loads(50, 1));
          },
          -1},
-        {"replaced by another file with the same lines and more",
+        {"replaced by another file, longer, its first load another",
          [&](const QString& path, const QTemporaryDir& dir) {
-             const QString other = test::write_file(dir, u"other.jsonl"_s, start + loads(50, 1));
+             const QString other =
+                 test::write_file(dir, u"other.jsonl"_s,
+                                  loads(1, 1) + start.mid(start.indexOf('\n') + 1) + loads(50, 1));
              ASSERT_TRUE(QFile::remove(path));
              ASSERT_TRUE(QFile::rename(other, path));
          },
