@@ -314,7 +314,7 @@ ResultsWindow::ResultsWindow(QWidget* parent, std::function<bool(const QString&)
     view_->setTabKeyNavigation(false);
     // A long name wraps within its column rather than pushing the targets off screen.
     view_->setWordWrap(true);
-    view_->setTextElideMode(Qt::ElideNone);
+    view_->setTextElideMode(Qt::ElideMiddle);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + ROW_PADDING);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -441,8 +441,9 @@ void ResultsWindow::show_run(const RunModel& model, const StatusPanes& panes) {
 }
 
 void ResultsWindow::fit_rows() {
-    // Rows of long names grow to their wrapped height; the others keep one line, so that only
-    // the names that need it are measured.
+    // Rows of long names grow to their height wrapped between words, as the grid draws them; a
+    // word wider than the column stays on its line, cut in the middle. The others keep one
+    // line, so that only the names that need it are measured.
     const QFontMetrics metrics = view_->fontMetrics();
     const int one_line = metrics.height() + ROW_PADDING;
     const int width = std::max(1, view_->columnWidth(0) - 2 * ROW_PADDING);
@@ -450,11 +451,10 @@ void ResultsWindow::fit_rows() {
         const QString shown = filter_->index(row, 0).data().toString();
         int height = one_line;
         if (metrics.horizontalAdvance(shown) > width) {
-            height = std::max(one_line,
-                              metrics.boundingRect(QRect(0, 0, width, 1 << 20),
-                                                   Qt::TextWordWrap | Qt::TextWrapAnywhere, shown)
-                                      .height() +
-                                  ROW_PADDING);
+            height = std::max(
+                one_line, metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, shown)
+                                  .height() +
+                              ROW_PADDING);
         }
         if (view_->rowHeight(row) != height) {
             view_->setRowHeight(row, height);

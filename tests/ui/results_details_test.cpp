@@ -623,7 +623,10 @@ TEST(ResultsDetails, ColumnsShareTheWidthLongNamesWrapAndTheGridIsOneTabStop) {
     model.LAST_ERROR = SUCCESS;
     model.fam_targets_set = {TARGET_O, KRASEXON2C1213, KRASEXON3C5961, BRAFC600};
     const QString long_name = u"Образец-с-очень-длинным-именем-из-лабораторной-системы-2024"_s;
-    for (const QString& name : {u"S1"_s, long_name}) {
+    // One word no line can break: cut in the middle on one line, whole in its tooltip, rather
+    // than a tall row that shows only its first letters.
+    const QString one_word = u"S9"_s + QString(120, u'Ж') + u"конец"_s;
+    for (const QString& name : {u"S1"_s, long_name, one_word}) {
         model.all_samples_set.insert(name);
     }
     ResultsWindow r;
@@ -645,6 +648,10 @@ TEST(ResultsDetails, ColumnsShareTheWidthLongNamesWrapAndTheGridIsOneTabStop) {
     const int short_row = row_of(view, u"S1"_s);
     EXPECT_GT(view->rowHeight(long_row), 2 * view->fontMetrics().height());
     EXPECT_LT(view->rowHeight(short_row), 2 * view->fontMetrics().height());
+    const int word_row = row_of(view, one_word);
+    EXPECT_EQ(view->rowHeight(word_row), view->rowHeight(short_row));
+    EXPECT_TRUE(
+        view->model()->index(word_row, 0).data(Qt::ToolTipRole).toString().contains(one_word));
 
     // Tab leaves the grid for the table of the wells shown, then its copy button, then the
     // plate: each table is one stop.
