@@ -358,7 +358,7 @@ int run_tool(int argc, char* argv[]) {
         if (args.size() != 2 && args.size() != 3) {
             return usage_error(parser, u"verify takes PROTOCOL.pdf and, optionally, EXPORT."_s);
         }
-        return kt::run_verify(args[1], args.size() == 3 ? args[2] : QString());
+        return kt::run_verify(args[1], args.size() == 3 ? kt::toolkit_path(args[2]) : QString());
     }
     return usage_error(parser, u"Unknown command: "_s + command);
 }

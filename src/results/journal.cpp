@@ -10,6 +10,7 @@
 #include "model/sha256.h"
 #include "platform/account_name.h"
 #include "platform/data_folder.h"
+#include "platform/path_spelling.h"
 #include "platform/readable_file.h"
 #include "platform/system_error.h"
 #include "results/failure_reasons.h"
@@ -111,7 +112,8 @@ QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QSt
     // protocol saved again through a linked folder is the same file, not a changed one.
     const std::optional<WholeFile> pdf = read_whole_file(pdf_path);
     entry.insert(u"pdf_sha256"_s, pdf ? QJsonValue(sha256_hex(pdf->bytes)) : QJsonValue());
-    entry.insert(u"canonical_path"_s, text_or_null(QFileInfo(pdf_path).canonicalFilePath()));
+    entry.insert(u"canonical_path"_s,
+                 text_or_null(QFileInfo(toolkit_path(pdf_path)).canonicalFilePath()));
     entry.insert(u"file_identity"_s,
                  pdf ? QJsonValue(file_identity_text(pdf->identity)) : QJsonValue());
     // The chain head the protocol was written after, as its own metadata carries it.

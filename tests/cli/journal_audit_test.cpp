@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
-#include <string_view>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -412,12 +411,12 @@ TEST(JournalAudit, AProtocolSavedAgainUnderAnotherWindowsSpellingIsNoAlarm) {
         const ToolRun check = tool({u"journal"_s, u"--check"_s}, data_home);
         EXPECT_EQ(check.exit_code, 0) << check.out.toStdString();
         EXPECT_TRUE(check.out.contains(u"written again later"_s)) << check.out.toStdString();
-        // The protocol as last written is the genuine one, whichever spelling opens it. Not
-        // yet for a trailing space: under Wine verify then hashes one file and reads the
-        // metadata of another, and calls the protocol not genuine.
-        if (std::string_view(spelling) != "trailing space") {
-            const ToolRun verify = tool({u"verify"_s, again, plate}, data_home);
+        // One file, the protocol as last written, whichever spelling opens it.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+        for (const QString& path : {first, again}) {
+            const ToolRun verify = tool({u"verify"_s, path, plate}, data_home);
             EXPECT_EQ(verify.exit_code, 0) << verify.out.toStdString();
+            EXPECT_TRUE(verify.out.contains(u"Петров"_s)) << verify.out.toStdString();
         }
     }
 }

@@ -297,7 +297,7 @@ TEST(FileNames, WhatTheSystemCannotTakeInAName) {
 }
 
 // Verifies: REQ-PLAT-001
-TEST(PathSpelling, TheLongSpellingOfWindowsIsMadePlain) {
+TEST(PathSpelling, TheLongSpellingOfWindowsIsMadePlainAndItsNamesTidied) {
     struct Case {
         QString path;
         QString windows;
@@ -309,6 +309,15 @@ TEST(PathSpelling, TheLongSpellingOfWindowsIsMadePlain) {
         {u"C:/tmp/out.pdf"_s, u"C:/tmp/out.pdf"_s},
         {u"\\\\.\\PhysicalDrive0"_s, u"\\\\.\\PhysicalDrive0"_s},
         {u"\\\\?\\GLOBALROOT\\Device\\Null"_s, u"\\\\?\\GLOBALROOT\\Device\\Null"_s},
+        // Windows drops the dots and spaces that end a name; Qt would keep a space.
+        {u"C:/tmp/out.pdf "_s, u"C:/tmp/out.pdf"_s},
+        {u"C:\\tmp\\out.pdf. . "_s, u"C:\\tmp\\out.pdf"_s},
+        {u"out.pdf."_s, u"out.pdf"_s},
+        {u"\\\\?\\Z:\\tmp\\out.pdf "_s, u"Z:\\tmp\\out.pdf"_s},
+        {u"\\\\?\\UNC\\server\\share\\out.pdf."_s, u"\\\\server\\share\\out.pdf"_s},
+        // Only the last name's end, and never a name of dots alone.
+        {u"C:/tmp. /out.pdf"_s, u"C:/tmp. /out.pdf"_s},
+        {u"C:/tmp/.."_s, u"C:/tmp/.."_s},
     };
     for (const Case& c : cases) {
 #ifdef _WIN32
