@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "model/sha256.h"
@@ -180,7 +181,8 @@ JournalCheck check_journal(const QString& path) {
     }
     Chain chain;
     RecentLines recent;
-    std::map<std::pair<quint64, quint64>, Candidate> latest;  // by the file's identity
+    // By the file's identity: on a volume without serial numbers, its final path tells it.
+    std::map<std::tuple<quint64, quint64, QString>, Candidate> latest;
     while (const JournalLine* line = journal.reader->next()) {
         note_line(out, *line, chain);
         if (line->entry && line->event == u"protocol") {
@@ -190,7 +192,7 @@ JournalCheck check_journal(const QString& path) {
                             .entry = *line->entry,
                             .head_line = recent.line_of(
                                 text_of(*line->entry, u"journal_head"_s).toLatin1())};
-                auto [at, fresh] = latest.try_emplace({id->device, id->inode}, c);
+                auto [at, fresh] = latest.try_emplace({id->device, id->inode, id->final_path}, c);
                 if (!fresh) {
                     ProtocolCheck earlier = protocol_check(at->second, ProtocolState::superseded);
                     earlier.superseded_by = line->number;
@@ -214,11 +216,14 @@ JournalCheck check_journal(const QString& path) {
         ProtocolCheck check = protocol_check(c, ProtocolState::matches);
         const std::optional<QString> found = protocol_xmp_field(bytes, u"ExportSHA256"_s);
         const std::optional<QString> head = protocol_xmp_field(bytes, PROTOCOL_JOURNAL_HEAD);
+        // Another file, put in its place since it was identified, is not the file written.
+        const bool replaced = pdf && std::tuple(pdf->identity.device, pdf->identity.inode,
+                                                pdf->identity.final_path) != id;
         if (!found) {
             check.state = ProtocolState::no_export_digest;
         } else if (check.found_sha256 = *found; *found != check.recorded_sha256) {
             check.state = ProtocolState::export_differs;
-        } else if (sha256_hex(bytes) != text_of(c.entry, u"pdf_sha256"_s)) {
+        } else if (replaced || sha256_hex(bytes) != text_of(c.entry, u"pdf_sha256"_s)) {
             check.state = ProtocolState::file_differs;
         } else if (head && *head != CHAIN_START &&
                    !(*head == text_of(c.entry, u"journal_head"_s) && c.head_line > 0 &&
