@@ -59,7 +59,7 @@ void make_journal(const QString& path) {
     kt::load_file(model, panes, example);
     const QJsonObject load = kt::load_entry(model, example);
     const QJsonObject protocol = kt::protocol_entry(model, u"all"_s, u"/lab/protocols/p.pdf"_s,
-                                                    u"Иванова"_s, u"2026-01-01"_s);
+                                                    QByteArray(), u"Иванова"_s, u"2026-01-01"_s);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     QByteArray previous = kt::CHAIN_START.toLatin1();

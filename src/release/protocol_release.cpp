@@ -22,9 +22,10 @@ ReleaseOutcome release_protocol(RunModel& model, ReportKind kind, const QString&
     if (!written.ok) {
         return {.failure = save_failure_text(path, written.error)};
     }
-    return {.released = true,
-            .journal_failure = append_journal(protocol_entry(model, journal_kind(kind), path,
-                                                             fields.operator_name, fields.date))};
+    return {
+        .released = true,
+        .journal_failure = append_journal(protocol_entry(
+            model, journal_kind(kind), path, written.bytes, fields.operator_name, fields.date))};
 }
 
 ReleaseOutcome release_print(RunModel& model, ReportKind kind, const QString& operator_text,

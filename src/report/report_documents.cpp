@@ -227,7 +227,7 @@ WriteOutcome write_document(RunModel& model, ReportKind kind, const QString& f, 
     if (const std::optional<QString> reason = replace_file(f, pdf.data())) {
         return {false, *reason};
     }
-    return {true, {}};
+    return {true, {}, pdf.data()};
 }
 
 }  // namespace

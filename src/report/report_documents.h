@@ -15,7 +15,8 @@ inline constexpr int PROTOCOL_DEVICE_DPI = 1200;
 
 struct WriteOutcome {
     bool ok = false;
-    QString error;  // the reason in Russian when !ok
+    QString error;          // the reason in Russian when !ok
+    QByteArray bytes = {};  // the file as written, when ok
 };
 
 // Paints the protocol of `kind` onto `device` (a QPdfWriter or a QPrinter), page after page:

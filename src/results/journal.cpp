@@ -100,7 +100,8 @@ QJsonObject load_entry(const RunModel& model, const QString& path) {
 }
 
 QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QString& pdf_path,
-                           const QString& operator_name, const QString& date) {
+                           const QByteArray& pdf, const QString& operator_name,
+                           const QString& date) {
     QJsonObject entry = entry_head(u"protocol"_s);
     entry.insert(u"kind"_s, kind);
     entry.insert(u"path"_s, absolute(pdf_path));
@@ -108,17 +109,18 @@ QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QSt
     entry.insert(u"date"_s, date);
     entry.insert(u"sha256"_s, text_or_null(model.export_sha256));
     insert_rdml_choice(entry, model);
-    // The file as written, by what stays the same through every spelling of its path: a
-    // protocol saved again through a linked folder is the same file, not a changed one.
-    const std::optional<WholeFile> pdf = read_whole_file(pdf_path);
-    entry.insert(u"pdf_sha256"_s, pdf ? QJsonValue(sha256_hex(pdf->bytes)) : QJsonValue());
+    // The bytes written, never the file read back: one put in its place meanwhile is not
+    // the protocol released.
+    entry.insert(u"pdf_sha256"_s, sha256_hex(pdf));
+    // The file, by what stays the same through every spelling of its path: a protocol saved
+    // again through a linked folder is the same file, not a changed one.
+    const std::optional<FileIdentity> identity = file_identity(pdf_path);
     entry.insert(u"canonical_path"_s,
                  text_or_null(QFileInfo(toolkit_path(pdf_path)).canonicalFilePath()));
     entry.insert(u"file_identity"_s,
-                 pdf ? QJsonValue(file_identity_text(pdf->identity)) : QJsonValue());
+                 identity ? QJsonValue(file_identity_text(*identity)) : QJsonValue());
     // The chain head the protocol was written after, as its own metadata carries it.
-    const std::optional<QString> head =
-        pdf ? protocol_xmp_field(pdf->bytes, PROTOCOL_JOURNAL_HEAD) : std::nullopt;
+    const std::optional<QString> head = protocol_xmp_field(pdf, PROTOCOL_JOURNAL_HEAD);
     entry.insert(u"journal_head"_s, head ? QJsonValue(*head) : QJsonValue());
     return entry;
 }

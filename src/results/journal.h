@@ -35,11 +35,13 @@ QString journal_path();
 QJsonObject load_entry(const RunModel& model, const QString& path);
 
 // {"event":"protocol", "time", "kind", "path", "operator", "date", "sha256", "pdf_sha256",
-// "rdml_choice", "version"} for a protocol just written to `pdf_path` from the run's export.
+// "rdml_choice", "version"} for the protocol `pdf` just written to `pdf_path` from the run's
+// export.
 // `kind` is "all" or "by-sample". Every release entry names the RDML run or channels as the
 // load entry does: one file may hold several plates.
 QJsonObject protocol_entry(const RunModel& model, const QString& kind, const QString& pdf_path,
-                           const QString& operator_name, const QString& date);
+                           const QByteArray& pdf, const QString& operator_name,
+                           const QString& date);
 
 // {"event":"print", "time", "kind", "printer", "operator", "date", "sha256", "rdml_choice",
 // "version"} for a

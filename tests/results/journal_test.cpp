@@ -54,10 +54,12 @@ TEST(Journal, LoadsAndProtocolsAreAppendedAsJsonLines) {
     EXPECT_EQ(model.export_sha256, sha256_of(file));
     ASSERT_EQ(append_journal(load_entry(model, file)), std::nullopt);
 
-    const QString pdf = test::write_file(home, u"protocol.pdf"_s, "%PDF-1.4 stand-in");
-    ASSERT_EQ(
-        append_journal(protocol_entry(model, u"by-sample"_s, pdf, u"Иванова"_s, u"2026-12-16"_s)),
-        std::nullopt);
+    // The entry holds the digest of the bytes written, not of a file put in their place.
+    const QByteArray written = "%PDF-1.4 stand-in";
+    const QString pdf = test::write_file(home, u"protocol.pdf"_s, "%PDF-1.4 put in its place");
+    ASSERT_EQ(append_journal(protocol_entry(model, u"by-sample"_s, pdf, written, u"Иванова"_s,
+                                            u"2026-12-16"_s)),
+              std::nullopt);
 
     const QList<QJsonObject> lines = journal_lines();
     ASSERT_EQ(lines.size(), 2);
@@ -78,7 +80,10 @@ TEST(Journal, LoadsAndProtocolsAreAppendedAsJsonLines) {
     EXPECT_EQ(protocol[u"operator"_s].toString(), u"Иванова"_s);
     EXPECT_EQ(protocol[u"date"_s].toString(), u"2026-12-16"_s);
     EXPECT_EQ(protocol[u"sha256"_s].toString(), sha256_of(file));
-    EXPECT_EQ(protocol[u"pdf_sha256"_s].toString(), sha256_of(pdf));
+    EXPECT_EQ(
+        protocol[u"pdf_sha256"_s].toString(),
+        QString::fromLatin1(QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex()));
+    EXPECT_FALSE(protocol[u"file_identity"_s].toString().isEmpty());
 }
 
 // Verifies: REQ-JOUR-001

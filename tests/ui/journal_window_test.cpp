@@ -48,9 +48,11 @@ TEST(JournalWindow, ShowsTheEntriesNewestFirstTheVerdictAndVerifiesAProtocol) {
     load_file(model, panes, plate);
     ASSERT_EQ(append_journal(load_entry(model, plate)), std::nullopt);
     const QString pdf = home.filePath(u"p.pdf"_s);
-    ASSERT_TRUE(
-        write_report(model, ReportKind::all_samples, pdf, u"Иванова"_s, u"2026-12-16"_s).ok);
-    ASSERT_EQ(append_journal(protocol_entry(model, u"all"_s, pdf, u"Иванова"_s, u"2026-12-16"_s)),
+    const WriteOutcome written =
+        write_report(model, ReportKind::all_samples, pdf, u"Иванова"_s, u"2026-12-16"_s);
+    ASSERT_TRUE(written.ok);
+    ASSERT_EQ(append_journal(protocol_entry(model, u"all"_s, pdf, written.bytes, u"Иванова"_s,
+                                            u"2026-12-16"_s)),
               std::nullopt);
     ASSERT_EQ(append_journal(load_entry(model, plate)), std::nullopt);
 
