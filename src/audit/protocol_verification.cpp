@@ -4,8 +4,9 @@
 #include <QJsonDocument>
 
 #include "analysis/pipeline.h"
+#include "import/rdml_choice.h"
 #include "import/rdml_container.h"
-#include "import/rdml_reader.h"
+#include "import/rdml_document.h"
 #include "model/sha256.h"
 #include "model/visible_text.h"
 #include "platform/readable_file.h"
@@ -58,9 +59,17 @@ QStringList disagreements(const ProtocolClaims& claims, const QJsonObject& entry
     return out;
 }
 
-// The selection of the RDML run recorded as `label`, absent when the file holds none such.
-std::optional<RdmlSelection> recorded_run(const QString& path, const QString& label) {
-    const std::optional<QList<RdmlRunId>> runs = rdml_runs(path);
+// The selection of the RDML run recorded as `label`, absent when the RDML file `bytes` holds
+// none such.
+std::optional<RdmlSelection> recorded_run(const QByteArray& bytes, const QString& label) {
+    std::optional<QList<RdmlRunId>> runs;
+    try {
+        if (const std::optional<QByteArray> xml = rdml_xml_of(bytes)) {
+            runs = list_rdml_runs(*xml);
+        }
+    } catch (...) {
+        // Out of memory or any other failure: no run can be named.
+    }
     if (!runs) {
         return std::nullopt;
     }
@@ -113,6 +122,8 @@ QStringList call_differences(const QString& protocol, const QString& analysis) {
     return out;
 }
 
+// The export is read once: its digest and its analysis are of the same bytes, whatever is
+// put in its place meanwhile.
 void check_export(ProtocolVerification& v, const QString& export_path) {
     const std::optional<WholeFile> file = read_whole_file(export_path);
     if (!file) {
@@ -130,7 +141,7 @@ void check_export(ProtocolVerification& v, const QString& export_path) {
                                           : v.claims.rdml_choice;
     LoadOptions options;
     if (is_rdml_path(export_path) && !run.isEmpty()) {
-        options.rdml = recorded_run(export_path, run);
+        options.rdml = recorded_run(file->bytes, run);
         if (!options.rdml) {
             v.export_finding = ExportFinding::run_missing;
             return;
@@ -138,7 +149,7 @@ void check_export(ProtocolVerification& v, const QString& export_path) {
     }
     RunModel model;
     StatusPanes panes;
-    load_file(model, panes, export_path, {}, options);
+    load_export_bytes(model, panes, export_path, file->bytes, {}, options);
     if (model.LAST_ERROR != SUCCESS || model.export_sha256 != recorded) {
         v.export_finding = ExportFinding::analysis_failed;
         return;
