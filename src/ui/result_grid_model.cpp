@@ -241,16 +241,24 @@ void ResultGridModel::set_highlighted_sample(const QString& sample) {
 }
 
 QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    const bool shown = role == Qt::DisplayRole || role == Qt::ToolTipRole;
+    if (orientation != Qt::Horizontal || !shown) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (section == 0) {
-        return u"Образец"_s;
+        return role == Qt::DisplayRole ? QVariant(u"Образец"_s) : QVariant();
     }
-    if (section - 1 < columns_.size()) {
-        return columns_[section - 1].label;
+    if (section - 1 >= columns_.size()) {
+        return {};
     }
-    return {};
+    // The gene and exon over the codons, as the plate writes a target: the columns share a
+    // grid beside the table of wells, too narrow for "KRAS ex2 (c.12, 13)" on one line.
+    const QString& label = columns_[section - 1].label;
+    if (role == Qt::ToolTipRole) {
+        return label;
+    }
+    const qsizetype codons = label.indexOf(u" ("_s);
+    return codons < 0 ? label : label.left(codons) + u'\n' + label.mid(codons + 1);
 }
 
 }  // namespace kt

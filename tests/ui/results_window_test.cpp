@@ -73,10 +73,11 @@ QTableView* grid_view(ResultsWindow& r) {
     return r.findChild<QTableView*>(u"resultsGrid"_s);
 }
 
+// The column titles as read, their lines joined (a target's codons stand on a line of their own).
 QStringList header_texts(const QTableView* view) {
     QStringList out;
     for (int c = 0; c < view->model()->columnCount(); ++c) {
-        out.append(view->model()->headerData(c, Qt::Horizontal).toString());
+        out.append(view->model()->headerData(c, Qt::Horizontal).toString().replace(u'\n', u' '));
     }
     return out;
 }
@@ -146,6 +147,12 @@ TEST(ResultsWindow, ShowsTheGridAfterAPassingLoadAndNoCallsAfterAFailingOne) {
         expected_header.append(targets_names_for_report(key));
     }
     EXPECT_EQ(header_texts(view), expected_header);
+    // Gene and exon over the codons, as narrow as the columns beside the table of wells need;
+    // the whole title in the tooltip.
+    EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal).toString(),
+              expected_header[1].replace(u" ("_s, u"\n("_s));
+    EXPECT_EQ(view->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              header_texts(view)[1]);
     // The ten research samples, then the two controls with their QC cells, marked as such.
     ASSERT_EQ(view->model()->rowCount(), 12);
     for (int row = 0; row < view->model()->rowCount(); ++row) {
