@@ -136,7 +136,7 @@ QCustomPlot* QcChartWindow::chart(const QString& quantity) const {
 }
 
 void QcChartWindow::reload() {
-    read_ = read_journals(existing_journals(journals_));
+    read_ = reader_.read(existing_journals(journals_));
     fill_lots();
     refresh();
 }

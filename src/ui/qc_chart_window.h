@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "qc/journal_history_reader.h"
 #include "qc/qc_history.h"
 
 class QCheckBox;
@@ -57,6 +58,7 @@ class QcChartWindow : public QWidget {
 
     QStringList journals_;
     Calls calls_;
+    JournalHistoryReader reader_;  // read on at each reload while the journals only grow
     JournalHistory read_;
     QcHistory history_;
     QComboBox* lot_ = nullptr;
