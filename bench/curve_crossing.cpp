@@ -217,6 +217,23 @@ std::optional<double> crossing(const QList<QPointF>& points, double threshold) {
     return std::nullopt;
 }
 
+QList<QPointF> less_normalising_baseline(const QList<QPointF>& raw,
+                                         const QList<QPointF>& normalised) {
+    QHash<double, double> by_cycle;
+    for (const QPointF& p : normalised) {
+        by_cycle.insert(p.x(), p.y());
+    }
+    QList<QPointF> out;
+    for (const QPointF& p : raw) {
+        const auto own = by_cycle.constFind(p.x());
+        // A normalised value of −1 or less has no baseline behind it.
+        if (own != by_cycle.cend() && *own > -1) {
+            out.append(QPointF(p.x(), p.y() - p.y() / (1 + *own)));
+        }
+    }
+    return out;
+}
+
 FileFigures measure_file(const QString& path, const Correction& program) {
     FileFigures out;
     out.file = path.section(u'/', -1);
@@ -227,6 +244,7 @@ FileFigures measure_file(const QString& path, const Correction& program) {
     QList<double> program_distances;
     QList<double> flat_distances;
     QList<double> instrument_distances;
+    QList<double> instrument_baseline_distances;
     // The instrument's own corrected curves: the file's curves where the run says the
     // instrument subtracted the baseline, else those of a part of the archive of its own.
     const QHash<QString, QList<QPointF>> archive = archive_corrected_curves(path);
@@ -243,6 +261,7 @@ FileFigures measure_file(const QString& path, const Correction& program) {
             QList<Drawn> by_program;
             QList<Drawn> by_flat;
             QList<Drawn> by_instrument;
+            QList<Drawn> by_instrument_baseline;
             std::optional<double> file_threshold;
             bool corrected_by_instrument = false;
             const QList<const AmplificationCurve*>& curves = groups[key];
@@ -263,6 +282,9 @@ FileFigures measure_file(const QString& path, const Correction& program) {
                                archive.constFind(archive_curve_key(curve->well, curve->target));
                            own != archive.cend()) {
                     by_instrument.append({curve, *own});
+                    by_instrument_baseline.append(
+                        {curve,
+                         less_normalising_baseline(readable_points(curve->points).points, *own)});
                 }
                 if (curve->threshold) {
                     file_threshold = curve->threshold;
@@ -310,6 +332,13 @@ FileFigures measure_file(const QString& path, const Correction& program) {
                 count(*out.instrument, instrument_distances, by_instrument,
                       own_threshold.value_or(best_threshold(by_instrument)));
             }
+            if (!by_instrument_baseline.isEmpty()) {
+                if (!out.instrument_baseline) {
+                    out.instrument_baseline = CrossingFigures{};
+                }
+                count(*out.instrument_baseline, instrument_baseline_distances,
+                      by_instrument_baseline, best_threshold(by_instrument_baseline));
+            }
         }
     }
     const auto finish = [](CrossingFigures& f, const QList<double>& d) {
@@ -320,6 +349,9 @@ FileFigures measure_file(const QString& path, const Correction& program) {
     finish(out.flat_mean, flat_distances);
     if (out.instrument) {
         finish(*out.instrument, instrument_distances);
+    }
+    if (out.instrument_baseline) {
+        finish(*out.instrument_baseline, instrument_baseline_distances);
     }
     std::tie(out.median_difference, out.p95_difference) =
         difference_intervals(program_distances, flat_distances);

@@ -41,6 +41,11 @@ struct FileFigures {
     // The instrument's own corrected curves: the file's where its run says they are
     // baseline-subtracted, else those of a part of the archive of the instrument's own.
     std::optional<CrossingFigures> instrument;
+    // The instrument's own baseline on the scale of the file's curves, where its own curves
+    // are normalised to that baseline (own = raw / baseline − 1, as the archive's are): the
+    // curve as read less raw / (1 + own), with its best single threshold as the program's has.
+    // What the program's figures could reach with the instrument's baseline.
+    std::optional<CrossingFigures> instrument_baseline;
     // How far the program's figures may lie from the flat mean's by chance: the 95 %
     // interval of (program − flat mean) at the median and at the 95th percentile, over
     // resamplings of the wells (each well's two distances kept together, a miss counted
@@ -58,6 +63,11 @@ QList<QPointF> flat_mean_corrected(const AmplificationCurve& curve);
 
 // Where `points` first climb through `threshold` from below (linear between cycles).
 std::optional<double> crossing(const QList<QPointF>& points, double threshold);
+
+// `raw` less the baseline that `normalised` (the same curve divided by its baseline, less 1)
+// was taken to, at the cycles both hold.
+QList<QPointF> less_normalising_baseline(const QList<QPointF>& raw,
+                                         const QList<QPointF>& normalised);
 
 // The figures of `program` against the flat mean on the file at `path`.
 FileFigures measure_file(const QString& path, const Correction& program);

@@ -43,9 +43,10 @@ int main(int argc, char* argv[]) {
            "Program − flat mean, 95 % interval: median; p95 | Instrument's curves median / p95 | "
            "Early (> 0.5) | No Cq, crossing |\n"
            "|---|---|---|---|---|---|---|---|---|\n";
+    QList<kt::bench::FileFigures> measured;
     for (const QString& path : files) {
-        const kt::bench::FileFigures f = kt::bench::measure_file(
-            path, [](const kt::AmplificationCurve& c) { return kt::corrected_curve(c).points; });
+        const kt::bench::FileFigures& f = measured.emplaceBack(kt::bench::measure_file(
+            path, [](const kt::AmplificationCurve& c) { return kt::corrected_curve(c).points; }));
         const QString instrument =
             f.instrument ? cycles(f.instrument->median) + u" / "_s + cycles(f.instrument->p95)
                          : u"—"_s;
@@ -63,6 +64,23 @@ int main(int argc, char* argv[]) {
             out << " " << f.runs_refused << " run(s) refused by the reader";
         }
         out << "\n";
+    }
+    // What a baseline could reach on the file's scale, where the instrument's own baseline is
+    // known: subtracted like the program's, with the best single threshold.
+    bool header = false;
+    for (const kt::bench::FileFigures& f : measured) {
+        if (!f.instrument_baseline) {
+            continue;
+        }
+        if (!header) {
+            out << "\n| File | Wells | Instrument's baseline subtracted: median / p95 | "
+                   "Early (> 0.5) | No Cq, crossing |\n|---|---|---|---|---|\n";
+            header = true;
+        }
+        const kt::bench::CrossingFigures& b = *f.instrument_baseline;
+        out << "| " << f.file << " | " << b.wells << " | " << cycles(b.median) << " / "
+            << cycles(b.p95) << " | " << b.early << " | " << b.no_cq_crossing << " of " << b.no_cq
+            << " |\n";
     }
     return 0;
 }
