@@ -150,6 +150,28 @@ std::pair<Interval, Interval> difference_intervals(const QList<double>& program,
     return {interval(at_median), interval(at_p95)};
 }
 
+// Of the rising wells with a Cq in both lists (the same curves, corrected two ways), the
+// program's value at the Cq relative to the reference's, less 1.
+QList<double> lifts_at_cq(const QList<Drawn>& program, const QList<Drawn>& reference) {
+    QHash<const AmplificationCurve*, const QList<QPointF>*> by_curve;
+    for (const Drawn& d : reference) {
+        by_curve.insert(d.curve, &d.points);
+    }
+    QList<double> out;
+    for (const Drawn& d : program) {
+        const QList<QPointF>* own = by_curve.value(d.curve);
+        if (own == nullptr || !d.curve->cq || !amplifies(*d.curve)) {
+            continue;
+        }
+        const std::optional<double> at = value_at(d.points, *d.curve->cq);
+        const std::optional<double> at_own = value_at(*own, *d.curve->cq);
+        if (at && at_own && *at_own > 0) {
+            out.append(*at / *at_own - 1);
+        }
+    }
+    return out;
+}
+
 QString group_key(const AmplificationCurve& curve) {
     return curve.target + QChar(u'\0') + curve.dye;
 }
@@ -245,6 +267,7 @@ FileFigures measure_file(const QString& path, const Correction& program) {
     QList<double> flat_distances;
     QList<double> instrument_distances;
     QList<double> instrument_baseline_distances;
+    QList<double> lifts;
     // The instrument's own corrected curves: the file's curves where the run says the
     // instrument subtracted the baseline, else those of a part of the archive of its own.
     const QHash<QString, QList<QPointF>> archive = archive_corrected_curves(path);
@@ -338,6 +361,7 @@ FileFigures measure_file(const QString& path, const Correction& program) {
                 }
                 count(*out.instrument_baseline, instrument_baseline_distances,
                       by_instrument_baseline, best_threshold(by_instrument_baseline));
+                lifts.append(lifts_at_cq(by_program, by_instrument_baseline));
             }
         }
     }
@@ -352,6 +376,13 @@ FileFigures measure_file(const QString& path, const Correction& program) {
     }
     if (out.instrument_baseline) {
         finish(*out.instrument_baseline, instrument_baseline_distances);
+    }
+    if (!lifts.isEmpty()) {
+        out.lift_median = median_of(lifts);
+        for (double& lift : lifts) {
+            lift = std::abs(lift);
+        }
+        out.lift_p90 = quantile(lifts, 0.9);
     }
     std::tie(out.median_difference, out.p95_difference) =
         difference_intervals(program_distances, flat_distances);

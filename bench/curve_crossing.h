@@ -46,6 +46,13 @@ struct FileFigures {
     // curve as read less raw / (1 + own), with its best single threshold as the program's has.
     // What the program's figures could reach with the instrument's baseline.
     std::optional<CrossingFigures> instrument_baseline;
+    // How far the program's curves lie above those less the instrument's baseline, at the Cq
+    // and relative to the latter there (which is the instrument's threshold on the file's
+    // scale): over the rising wells, the median and the 90th percentile of its size. A baseline
+    // below the instrument's lifts the curve under its rise; a lift common to every well a
+    // single threshold takes up, one that varies from well to well it cannot.
+    std::optional<double> lift_median;
+    std::optional<double> lift_p90;
     // How far the program's figures may lie from the flat mean's by chance: the 95 %
     // interval of (program − flat mean) at the median and at the 95th percentile, over
     // resamplings of the wells (each well's two distances kept together, a miss counted

@@ -23,6 +23,10 @@ QString signed_cycles(double value) {
     return (value < 0 ? u"−"_s : u"+"_s) + QString::number(std::abs(value), 'f', 3);
 }
 
+QString percent(std::optional<double> share) {
+    return share ? QString::number(*share * 100, 'f', 1) + u" %"_s : u"—"_s;
+}
+
 QString interval(const kt::bench::Interval& i) {
     return signed_cycles(i.low) + u" to "_s + signed_cycles(i.high);
 }
@@ -74,13 +78,14 @@ int main(int argc, char* argv[]) {
         }
         if (!header) {
             out << "\n| File | Wells | Instrument's baseline subtracted: median / p95 | "
-                   "Early (> 0.5) | No Cq, crossing |\n|---|---|---|---|---|\n";
+                   "Early (> 0.5) | No Cq, crossing | Program's curve at the Cq above it: median; "
+                   "p90 of the size |\n|---|---|---|---|---|---|\n";
             header = true;
         }
         const kt::bench::CrossingFigures& b = *f.instrument_baseline;
         out << "| " << f.file << " | " << b.wells << " | " << cycles(b.median) << " / "
             << cycles(b.p95) << " | " << b.early << " | " << b.no_cq_crossing << " of " << b.no_cq
-            << " |\n";
+            << " | " << percent(f.lift_median) << "; " << percent(f.lift_p90) << " |\n";
     }
     return 0;
 }
