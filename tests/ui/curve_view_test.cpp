@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QWindow>
 #include <cmath>
 #include <limits>
 
@@ -156,6 +158,14 @@ class CurveViewTest : public ::testing::Test {
     void SetUp() override {
         view.resize(900, 560);
         view.show();
+        // Measured as shown: a window system may place, size or expose the window only
+        // after show() returns (under Wine the window is not yet exposed here).
+        QElapsedTimer waited;
+        waited.start();
+        while (!view.windowHandle()->isExposed() && waited.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        ASSERT_TRUE(view.windowHandle()->isExposed());
     }
     QCustomPlot* plot() { return view.plot(); }
 };
@@ -367,24 +377,45 @@ TEST_F(CurveViewTest, TooltipsNameTheWell) {
     }
     ASSERT_NE(mark, nullptr);
     ASSERT_NE(line, nullptr);
-    const QPointF on_mark = pixel_of(plot(), mark->data()->at(0)->key, mark->data()->at(0)->value);
-    EXPECT_EQ(view.tooltip_at(on_mark), expected);
+    // The replicate's mark (Cq 28.0) lies a few pixels away, its ring over this one's: every
+    // point is taken from the plot as it is laid out when it is hovered, and a failure says
+    // where the marks then were.
+    const auto on_mark = [&] {
+        return pixel_of(plot(), mark->data()->at(0)->key, mark->data()->at(0)->value);
+    };
+    const auto marks_near = [&](QPointF pos) {
+        QString out =
+            u"plot area %1 x %2 at (%3, %4); marks near:"_s.arg(plot()->axisRect()->width())
+                .arg(plot()->axisRect()->height())
+                .arg(plot()->axisRect()->left())
+                .arg(plot()->axisRect()->top());
+        for (QCPGraph* m : cq_marks(plot())) {
+            const double distance = m->selectTest(pos, false);
+            if (distance >= 0 && distance <= 2 * plot()->selectionTolerance()) {
+                out += u" %1 %2 px"_s.arg(s1[m->property("ktCqMark").toInt()].well)
+                           .arg(distance, 0, 'f', 2);
+            }
+        }
+        return out.toStdString();
+    };
+    EXPECT_EQ(view.tooltip_at(on_mark()), expected) << marks_near(on_mark());
 
-    // On the curve itself, at cycle 30, where its replicate (Cq 28.0) runs close by.
+    // On the curve itself, at cycle 30, where its replicate runs close by.
     const auto point = line->data()->at(29);
     EXPECT_EQ(view.tooltip_at(pixel_of(plot(), point->key, point->value)), expected);
 
-    // Through the widget's tooltip event, as the mouse rests.
-    QHelpEvent help(QEvent::ToolTip, on_mark.toPoint(), plot()->mapToGlobal(on_mark.toPoint()));
+    // Through the widget's tooltip event, as the mouse rests (on a whole pixel).
+    const QPoint rest = on_mark().toPoint();
+    QHelpEvent help(QEvent::ToolTip, rest, plot()->mapToGlobal(rest));
     QApplication::sendEvent(plot(), &help);
-    EXPECT_EQ(QToolTip::text(), expected);
+    EXPECT_EQ(QToolTip::text(), expected) << marks_near(rest);
 
     // Far from every curve: in the top left corner of the plot area.
     const QPointF empty = plot()->axisRect()->topLeft() + QPointF(5, 5);
     EXPECT_TRUE(view.tooltip_at(empty).isEmpty());
     // A hidden curve has no tooltip, nor has its mark.
     click(plot(), legend_item(plot(), line->name())->rect().center());
-    EXPECT_TRUE(view.tooltip_at(on_mark).isEmpty());
+    EXPECT_TRUE(view.tooltip_at(on_mark()).isEmpty()) << marks_near(on_mark());
 }
 
 // A well the checks removed is drawn thin, grey and half transparent, without a Cq mark, in
