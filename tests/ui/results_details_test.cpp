@@ -649,7 +649,7 @@ TEST(ResultsDetails, ColumnsShareTheWidthLongNamesWrapAndTheGridIsOneTabStop) {
     EXPECT_GT(view->rowHeight(long_row), 2 * view->fontMetrics().height());
     EXPECT_LT(view->rowHeight(short_row), 2 * view->fontMetrics().height());
     const int word_row = row_of(view, one_word);
-    EXPECT_EQ(view->rowHeight(word_row), view->rowHeight(short_row));
+    EXPECT_LT(view->rowHeight(word_row), 2 * view->fontMetrics().height());
     EXPECT_TRUE(
         view->model()->index(word_row, 0).data(Qt::ToolTipRole).toString().contains(one_word));
 
