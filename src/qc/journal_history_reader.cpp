@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <variant>
 
 #include "platform/readable_file.h"
 #include "qc/qc_quantities.h"
@@ -48,6 +49,58 @@ size_t with_line(size_t digest, size_t fingerprint) {
 
 }  // namespace
 
+namespace {
+
+// What one whole entry gives the history, made on the journal reader's threads.
+struct Unreadable {};
+struct WithoutControls {};
+using EntryFacts =
+    std::variant<std::monostate, Unreadable, WithoutControls, HistoryRun, LotStart, LabLimits>;
+
+EntryFacts facts_of(const QString& event, const QJsonObject& entry) {
+    const std::optional<qint64> time = entry_time(entry);
+    if (!time || event.isEmpty()) {
+        return Unreadable{};
+    }
+    if (event == u"load") {
+        const QString sha256 = entry[u"sha256"_s].toString();
+        if (sha256.isEmpty()) {
+            return {};  // nothing was read: not a run
+        }
+        if (!entry[u"controls"_s].isObject()) {
+            return WithoutControls{};
+        }
+        const QJsonObject controls = entry[u"controls"_s].toObject();
+        return HistoryRun{
+            .time_ms = *time,
+            .time = entry[u"time"_s].toString(),
+            .file = entry[u"path"_s].toString(),
+            .sha256 = sha256,
+            .rdml_run = entry[u"rdml_choice"_s].toString(),
+            .lot = {},
+            .last_error = controls[u"passed"_s].toBool() ? 0 : controls[u"stop_code"_s].toInt(-1),
+            .values = qc_values(controls)};
+    }
+    if (event == u"lot") {
+        const QString lot = entry[u"lot"_s].toString();
+        if (!lot.isEmpty()) {
+            return LotStart{*time, entry[u"time"_s].toString(), lot,
+                            entry[u"account"_s].toString()};
+        }
+    } else if (event == u"limits") {
+        const double mean = entry[u"mean"_s].toDouble(NAN);
+        const double sd = entry[u"sd"_s].toDouble(NAN);
+        const QString quantity = entry[u"quantity"_s].toString();
+        if (std::isfinite(mean) && std::isfinite(sd) && sd > 0 && is_qc_quantity(quantity)) {
+            return LabLimits{entry[u"lot"_s].toString(), quantity, mean, sd,
+                             entry[u"time"_s].toString()};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 void JournalPart::add(const JournalLine& line) {
     if (!line.whole) {
         if (line.bytes > 0) {
@@ -55,45 +108,19 @@ void JournalPart::add(const JournalLine& line) {
         }
         return;
     }
-    const QJsonObject& entry = *line.entry;
-    const std::optional<qint64> time = entry_time(entry);
-    if (!time || line.event.isEmpty()) {
+    const auto* made = std::any_cast<EntryFacts>(&line.made);
+    // A copy of what was made shares its texts and values.
+    EntryFacts facts = made ? *made : facts_of(line.event, line.entry.value_or(QJsonObject()));
+    if (std::holds_alternative<Unreadable>(facts)) {
         ++unreadable_lines;
-        return;
-    }
-    if (line.event == u"load") {
-        const QString sha256 = entry[u"sha256"_s].toString();
-        if (sha256.isEmpty()) {
-            return;  // nothing was read: not a run
-        }
-        if (!entry[u"controls"_s].isObject()) {
-            ++loads_without_controls;
-            return;
-        }
-        const QJsonObject controls = entry[u"controls"_s].toObject();
-        keep_run(
-            {.time_ms = *time,
-             .time = entry[u"time"_s].toString(),
-             .file = entry[u"path"_s].toString(),
-             .sha256 = sha256,
-             .rdml_run = entry[u"rdml_choice"_s].toString(),
-             .lot = {},
-             .last_error = controls[u"passed"_s].toBool() ? 0 : controls[u"stop_code"_s].toInt(-1),
-             .values = qc_values(controls)},
-            runs, index);
-    } else if (line.event == u"lot") {
-        const QString lot = entry[u"lot"_s].toString();
-        if (!lot.isEmpty()) {
-            lots.append({*time, entry[u"time"_s].toString(), lot, entry[u"account"_s].toString()});
-        }
-    } else if (line.event == u"limits") {
-        const double mean = entry[u"mean"_s].toDouble(NAN);
-        const double sd = entry[u"sd"_s].toDouble(NAN);
-        const QString quantity = entry[u"quantity"_s].toString();
-        if (std::isfinite(mean) && std::isfinite(sd) && sd > 0 && is_qc_quantity(quantity)) {
-            limits.append(
-                {entry[u"lot"_s].toString(), quantity, mean, sd, entry[u"time"_s].toString()});
-        }
+    } else if (std::holds_alternative<WithoutControls>(facts)) {
+        ++loads_without_controls;
+    } else if (auto* run = std::get_if<HistoryRun>(&facts)) {
+        keep_run(std::move(*run), runs, index);
+    } else if (auto* lot = std::get_if<LotStart>(&facts)) {
+        lots.append(std::move(*lot));
+    } else if (auto* limit = std::get_if<LabLimits>(&facts)) {
+        limits.append(std::move(*limit));
     }
 }
 
@@ -118,7 +145,14 @@ std::optional<QString> JournalHistoryReader::read_one(const QString& path, bool*
     }
     const qint64 known = kept.lines;
     kept.whole_read = false;
-    JournalReader reader(std::move(*file), KeptEntries::all, known + 1);
+    // The entries are sifted on the reader's threads: only what the history keeps reaches
+    // this one.
+    JournalReader reader(
+        std::move(*file),
+        [](const JournalLine& line, const QJsonObject& entry) {
+            return std::any(facts_of(line.event, entry));
+        },
+        known + 1);
     size_t digest = 0;
     qint64 bytes = 0;
     qint64 lines = 0;

@@ -33,15 +33,19 @@ size_t fingerprint_of(QByteArrayView bytes) {
     return qHashBits(bytes.data(), size_t(bytes.size()), QHashSeed::globalSeed());
 }
 
-// A whole entry's event and link, and the entry itself when it is to be kept.
-void describe(JournalLine& line, std::optional<QJsonObject> entry, KeptEntries kept) {
+// A whole entry's event and link, and the entry itself when it is to be kept, or what the step
+// makes of it.
+void describe(JournalLine& line, std::optional<QJsonObject> entry, KeptEntries kept,
+              const EntryStep& step = {}) {
     if (!entry) {
         return;
     }
     line.whole = true;
     line.event = entry->value(u"event"_s).toString();
     line.prev = entry->value(u"prev"_s).toString().toLatin1();
-    if (kept == KeptEntries::all || line.event == u"protocol") {
+    if (step) {
+        line.made = step(line, *entry);
+    } else if (kept == KeptEntries::all || line.event == u"protocol") {
         line.entry = std::move(entry);
     }
 }
@@ -84,6 +88,11 @@ JournalReader::JournalReader(ReadableFile file, KeptEntries kept, qint64 describ
       buffer_(BLOCK_BYTES + MAX_ENTRY_BYTES + 1, '\0'),
       shares_(static_cast<size_t>(std::clamp<qsizetype>(
           static_cast<qsizetype>(std::thread::hardware_concurrency()), 1, MAX_WORKERS))) {}
+
+JournalReader::JournalReader(ReadableFile file, EntryStep step, qint64 described_from)
+    : JournalReader(std::move(file), KeptEntries::all, described_from) {
+    step_ = std::move(step);
+}
 
 // Appends up to a block to the buffer; false at the end of the file or on an error.
 bool JournalReader::read_more() {
@@ -170,9 +179,13 @@ void JournalReader::split(qsizetype end) {
             line.too_long = length > MAX_ENTRY_BYTES;
             line.fingerprint = fingerprint_of(text);
             if (number >= described_from_) {
-                line.sha256 = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+                // A step's reader follows no chain, and SHA-256 is much of a line's cost.
+                if (!step_) {
+                    line.sha256 =
+                        QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+                }
                 if (line.ended && !line.too_long) {
-                    describe(line, whole_entry(text), kept_);
+                    describe(line, whole_entry(text), kept_, step_);
                 }
             }
             out.push_back(std::move(line));

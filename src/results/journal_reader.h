@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <any>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,7 +27,7 @@ struct JournalLine {
     qint64 number = 0;                 // 1-based
     QByteArray text;                   // without its line end (journal_lines only)
     qint64 bytes = 0;                  // the line's length without its line end
-    QByteArray sha256;                 // of the line's bytes without its line end, hex
+    QByteArray sha256;                 // of the bytes without the line end, hex (none via a step)
     size_t fingerprint = 0;            // a fast digest of the same bytes (see JournalReader)
     bool ended = false;                // a line end follows
     bool too_long = false;             // longer than MAX_ENTRY_BYTES
@@ -33,6 +35,7 @@ struct JournalLine {
     QString event;                     // a whole entry's event
     QByteArray prev;                   // a whole entry's link, empty when it has none
     std::optional<QJsonObject> entry;  // a whole entry, when the reader keeps it
+    std::any made;                     // what the reader's entry step made of a whole entry
 };
 
 enum class KeptEntries {
@@ -44,6 +47,11 @@ enum class KeptEntries {
 // a string (JSON allows none there), ended by a line end: a last line without one was cut
 // short and is not an entry.
 std::optional<QJsonObject> whole_entry(const QByteArray& text);
+
+// What a reader makes of each whole entry on its threads, as the entry is parsed, for a reader
+// that needs a little of every entry: the entry is then dropped, and the result handed out with
+// the line. It runs on several threads at once.
+using EntryStep = std::function<std::any(const JournalLine& line, const QJsonObject& entry)>;
 
 // Lines are read a large block at a time; each block is cut at line ends into one share per
 // thread, and the threads split, hash and parse their lines at once (lines do not depend on
@@ -59,6 +67,9 @@ class JournalReader {
   public:
     explicit JournalReader(ReadableFile file, KeptEntries kept = KeptEntries::all,
                            qint64 described_from = 1);
+    // A reader that follows no chain: its lines carry no SHA-256 and no entry, only what
+    // `step` made of each whole entry.
+    JournalReader(ReadableFile file, EntryStep step, qint64 described_from);
 
     // The next line, valid until the next call; null at the end of the file or after a read
     // error (see failed).
@@ -73,6 +84,7 @@ class JournalReader {
 
     ReadableFile file_;
     KeptEntries kept_;
+    EntryStep step_;
     qint64 described_from_;
     QByteArray buffer_;
     qsizetype used_ = 0;  // bytes in buffer_, a line unfinished at its end
