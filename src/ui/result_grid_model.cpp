@@ -251,14 +251,14 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
     if (section - 1 >= columns_.size()) {
         return {};
     }
-    // The gene and exon over the codons, as the plate writes a target: the columns share a
-    // grid beside the table of wells, too narrow for "KRAS ex2 (c.12, 13)" on one line.
-    const QString& label = columns_[section - 1].label;
+    const ResultColumn& column = columns_[section - 1];
     if (role == Qt::ToolTipRole) {
-        return label;
+        return column.label;
     }
-    const qsizetype codons = label.indexOf(u" ("_s);
-    return codons < 0 ? label : label.left(codons) + u'\n' + label.mid(codons + 1);
+    // The gene and exon over the codons, as the QC table heads the target: the columns share
+    // a grid beside the table of wells, too narrow for "KRAS ex2 (c.12, 13)" on one line.
+    const QString lines = targets_names_for_qc_table(column.key).trimmed();
+    return lines.isEmpty() ? column.label : lines;
 }
 
 }  // namespace kt
