@@ -150,36 +150,31 @@ std::optional<Released> Session::print_protocol(ReportKind kind, const QString& 
 }
 
 std::optional<Released> Session::export_csv(const UiDialogs& dialogs) {
-    if (const std::optional<QString> refusal = csv_refusal(model_)) {
-        dialogs.show_error(REPORT_BOX_TITLE, *refusal);
-        return std::nullopt;
-    }
-    const QString path = saving_dialogs(WrittenFile::csv, dialogs)
-                             .save_file(SAVE_DIALOG_TITLE, QString(), CSV_DIALOG_FILTER,
-                                        suggested_name(LAB_SYSTEM_NAME, CSV_DIALOG_FILTER));
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    const ReleaseOutcome outcome = release_csv(model_, path);
-    if (outcome.failure) {
-        dialogs.show_error(REPORT_BOX_TITLE, *outcome.failure);
-        return std::nullopt;
-    }
-    return Released{path, outcome.journal_failure};
+    return export_lab_file(dialogs, csv_refusal(model_), WrittenFile::csv, CSV_DIALOG_FILTER,
+                           [this](const QString& path) { return release_csv(model_, path); });
 }
 
 std::optional<Released> Session::export_hl7(const UiDialogs& dialogs) {
-    if (const std::optional<QString> refusal = hl7_export_refusal(model_)) {
+    return export_lab_file(dialogs, hl7_export_refusal(model_), WrittenFile::hl7, HL7_DIALOG_FILTER,
+                           [this](const QString& path) {
+                               return release_hl7(model_, path, QDateTime::currentDateTimeUtc());
+                           });
+}
+
+std::optional<Released> Session::export_lab_file(
+    const UiDialogs& dialogs, const std::optional<QString>& refusal, WrittenFile kind,
+    const QString& filter, const std::function<ReleaseOutcome(const QString&)>& release) {
+    if (refusal) {
         dialogs.show_error(REPORT_BOX_TITLE, *refusal);
         return std::nullopt;
     }
-    const QString path = saving_dialogs(WrittenFile::hl7, dialogs)
-                             .save_file(SAVE_DIALOG_TITLE, QString(), HL7_DIALOG_FILTER,
-                                        suggested_name(LAB_SYSTEM_NAME, HL7_DIALOG_FILTER));
+    const QString path = saving_dialogs(kind, dialogs)
+                             .save_file(SAVE_DIALOG_TITLE, QString(), filter,
+                                        suggested_name(LAB_SYSTEM_NAME, filter));
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const ReleaseOutcome outcome = release_hl7(model_, path, QDateTime::currentDateTimeUtc());
+    const ReleaseOutcome outcome = release(path);
     if (outcome.failure) {
         dialogs.show_error(REPORT_BOX_TITLE, *outcome.failure);
         return std::nullopt;

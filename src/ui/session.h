@@ -16,6 +16,7 @@
 #include "messages/status_sink.h"
 #include "model/run_curves.h"
 #include "model/run_model.h"
+#include "release/release_outcome.h"
 #include "report/report_documents.h"
 #include "results/written_file.h"
 #include "ui/report_commands.h"
@@ -79,6 +80,12 @@ class Session {
     std::optional<QString> write_curve_image(const QString& path, const QByteArray& bytes) const;
 
   private:
+    // A file for the lab system, unless `refusal` says why not: the save dialog of `kind`
+    // with `filter`, then `release` of the path chosen; failures shown in `dialogs`.
+    std::optional<Released> export_lab_file(
+        const UiDialogs& dialogs, const std::optional<QString>& refusal, WrittenFile kind,
+        const QString& filter, const std::function<ReleaseOutcome(const QString&)>& release);
+
     RunModel model_;
     RunCurves curves_;
     StatusPanes panes_;
