@@ -15,9 +15,13 @@ namespace {
 
 // The numbers of the results window: Russian whatever the system's locale, and no group
 // separator, which would split a four-digit fluorescence.
-QLocale window_locale() {
-    QLocale russian(QLocale::Russian, QLocale::Russia);
-    russian.setNumberOptions(QLocale::OmitGroupSeparator);
+// Made once: the grid asks for its numbers at every paint of every cell.
+const QLocale& window_locale() {
+    static const QLocale russian = [] {
+        QLocale locale(QLocale::Russian, QLocale::Russia);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
     return russian;
 }
 
