@@ -45,14 +45,32 @@ struct Drawn {
     QList<QPointF> points;
 };
 
+// What a curve's threshold is measured in: 1 for a threshold of the fluorescence itself, the
+// curve's plateau for a share of it.
+using Scale = std::function<double(const QList<QPointF>&)>;
+
+double unit_scale(const QList<QPointF>&) {
+    return 1;
+}
+
+// The highest point of `points`.
+double plateau_of(const QList<QPointF>& points) {
+    double top = -NEVER;
+    for (const QPointF& p : points) {
+        top = std::max(top, p.y());
+    }
+    return top;
+}
+
 // The threshold that brings the group's crossings closest to their Cq values: among the
-// values the curves take at their Cq, the one of the least mean distance (capped).
-double best_threshold(const QList<Drawn>& group) {
+// values the curves take at their Cq (in units of `scale`), the one of the least mean
+// distance (capped).
+double best_threshold(const QList<Drawn>& group, const Scale& scale = unit_scale) {
     QList<double> candidates;
     for (const Drawn& d : group) {
         if (d.curve->cq) {
             if (const std::optional<double> y = value_at(d.points, *d.curve->cq)) {
-                candidates.append(*y);
+                candidates.append(*y / scale(d.points));
             }
         }
     }
@@ -62,7 +80,7 @@ double best_threshold(const QList<Drawn>& group) {
         double cost = 0;
         for (const Drawn& d : group) {
             if (d.curve->cq) {
-                const std::optional<double> c = crossing(d.points, t);
+                const std::optional<double> c = crossing(d.points, t * scale(d.points));
                 cost += c ? std::min(WORST_COUNTED, std::abs(*c - *d.curve->cq)) : WORST_COUNTED;
             }
         }
@@ -102,9 +120,9 @@ bool amplifies(const AmplificationCurve& curve) {
 }
 
 void count(CrossingFigures& out, QList<double>& distances, const QList<Drawn>& group,
-           double threshold) {
+           double threshold, const Scale& scale = unit_scale) {
     for (const Drawn& d : group) {
-        const std::optional<double> c = crossing(d.points, threshold);
+        const std::optional<double> c = crossing(d.points, threshold * scale(d.points));
         if (d.curve->cq && !amplifies(*d.curve)) {
             continue;
         }
@@ -172,6 +190,56 @@ QList<double> lifts_at_cq(const QList<Drawn>& program, const QList<Drawn>& refer
     return out;
 }
 
+// The heights at the Cq of the rising wells of each group, each group divided by its
+// median, pooled: as they are, per plateau and per early level.
+struct Heights {
+    QList<double> absolute;
+    QList<double> of_plateau;
+    QList<double> of_level;
+};
+
+constexpr qsizetype SPREAD_GROUP = 3;  // wells a group needs to show a spread
+
+void add_heights(Heights& pooled, const QList<Drawn>& group, bool raw) {
+    Heights h;
+    for (const Drawn& d : group) {
+        if (!d.curve->cq || !amplifies(*d.curve)) {
+            continue;
+        }
+        const std::optional<double> at = value_at(d.points, *d.curve->cq);
+        if (!at) {
+            continue;
+        }
+        h.absolute.append(*at);
+        h.of_plateau.append(*at / plateau_of(d.points));
+        h.of_level.append(*at / early_mean(readable_points(d.curve->points).points));
+    }
+    if (h.absolute.size() < SPREAD_GROUP) {
+        return;
+    }
+    const auto scaled = [](QList<double>& into, const QList<double>& values) {
+        const double middle = median_of(values);
+        for (double v : values) {
+            into.append(v / middle);
+        }
+    };
+    scaled(pooled.absolute, h.absolute);
+    scaled(pooled.of_plateau, h.of_plateau);
+    if (raw) {
+        scaled(pooled.of_level, h.of_level);
+    }
+}
+
+// 1.4826 × the median absolute deviation of `values` relative to their median.
+double relative_spread(const QList<double>& values) {
+    const double middle = median_of(values);
+    QList<double> deviations;
+    for (double v : values) {
+        deviations.append(std::abs(v - middle));
+    }
+    return 1.4826 * median_of(deviations) / middle;
+}
+
 QString group_key(const AmplificationCurve& curve) {
     return curve.target + QChar(u'\0') + curve.dye;
 }
@@ -210,8 +278,7 @@ QList<QList<AmplificationCurve>> file_curves(const QString& path, int& refused) 
     return out;
 }
 
-QList<QPointF> flat_mean_corrected(const AmplificationCurve& curve) {
-    const QList<QPointF> points = readable_points(curve.points).points;
+double early_mean(const QList<QPointF>& points) {
     double sum = 0;
     int n = 0;
     for (const QPointF& p : points) {
@@ -220,7 +287,12 @@ QList<QPointF> flat_mean_corrected(const AmplificationCurve& curve) {
             ++n;
         }
     }
-    const double level = n > 0 ? sum / n : 0;
+    return n > 0 ? sum / n : 0;
+}
+
+QList<QPointF> flat_mean_corrected(const AmplificationCurve& curve) {
+    const QList<QPointF> points = readable_points(curve.points).points;
+    const double level = early_mean(points);
     QList<QPointF> out;
     for (const QPointF& p : points) {
         out.append(QPointF(p.x(), p.y() - level));
@@ -268,6 +340,8 @@ FileFigures measure_file(const QString& path, const Correction& program) {
     QList<double> instrument_distances;
     QList<double> instrument_baseline_distances;
     QList<double> lifts;
+    QList<double> share_distances;
+    Heights heights;
     // The instrument's own corrected curves: the file's curves where the run says the
     // instrument subtracted the baseline, else those of a part of the archive of its own.
     const QHash<QString, QList<QPointF>> archive = archive_corrected_curves(path);
@@ -348,6 +422,9 @@ FileFigures measure_file(const QString& path, const Correction& program) {
                   threshold.value_or(best_threshold(by_program)));
             count(out.flat_mean, flat_distances, by_flat,
                   threshold.value_or(best_threshold(by_flat)));
+            count(out.plateau_share, share_distances, by_program,
+                  best_threshold(by_program, plateau_of), plateau_of);
+            add_heights(heights, by_program, !corrected_by_instrument);
             if (!by_instrument.isEmpty()) {
                 if (!out.instrument) {
                     out.instrument = CrossingFigures{};
@@ -371,6 +448,16 @@ FileFigures measure_file(const QString& path, const Correction& program) {
     };
     finish(out.program, program_distances);
     finish(out.flat_mean, flat_distances);
+    finish(out.plateau_share, share_distances);
+    if (!heights.absolute.isEmpty()) {
+        out.cq_spread = CqSpread{.wells = int(heights.absolute.size()),
+                                 .absolute = relative_spread(heights.absolute),
+                                 .of_plateau = relative_spread(heights.of_plateau),
+                                 .of_level = std::nullopt};
+        if (!heights.of_level.isEmpty()) {
+            out.cq_spread->of_level = relative_spread(heights.of_level);
+        }
+    }
     if (out.instrument) {
         finish(*out.instrument, instrument_distances);
     }

@@ -31,6 +31,20 @@ struct Interval {
     double high = 0;
 };
 
+// What the height of the curves at their Cq follows, over the rising wells of each run and
+// target with at least three: its spread from well to well (1.4826 × the median absolute
+// deviation, each group's heights divided by their median first, pooled), taken as it is,
+// relative to the curve's plateau (its highest point) and relative to its early level (the
+// mean of cycles 3–15 as read). A Cq read where a curve crosses one threshold leaves the
+// first the smallest; one read at a share of the plateau (a second-derivative maximum, a
+// fitted sigmoid) the second; one read off curves divided by their baseline the third.
+struct CqSpread {
+    int wells = 0;
+    double absolute = 0;
+    double of_plateau = 0;
+    std::optional<double> of_level;  // none where the file's curves are corrected already
+};
+
 struct FileFigures {
     QString file;
     QString threshold_source;  // "quantFluor", "instrument", "best per run and target"
@@ -59,11 +73,19 @@ struct FileFigures {
     // as 5 cycles). An interval holding zero means the file cannot tell the two apart.
     Interval median_difference;
     Interval p95_difference;
+    // Of the program's curves, that spread, and how close they come to their Cq crossing
+    // the one share of their plateau per run and target that brings them closest: what
+    // would be reached if the Cq were read at a share of the plateau.
+    std::optional<CqSpread> cq_spread;
+    CrossingFigures plateau_share;
 };
 
 // The curves of every run of the RDML file at `path` that the reader reads, by run; the
 // runs it refuses are counted in `refused`.
 QList<QList<AmplificationCurve>> file_curves(const QString& path, int& refused);
+
+// The mean of cycles 3–15 of `points`.
+double early_mean(const QList<QPointF>& points);
 
 // The mean of cycles 3–15 subtracted.
 QList<QPointF> flat_mean_corrected(const AmplificationCurve& curve);

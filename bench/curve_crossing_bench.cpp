@@ -87,5 +87,20 @@ int main(int argc, char* argv[]) {
             << cycles(b.p95) << " | " << b.early << " | " << b.no_cq_crossing << " of " << b.no_cq
             << " | " << percent(f.lift_median) << "; " << percent(f.lift_p90) << " |\n";
     }
+    // What the Cq follows: a threshold crossing leaves the curves' heights at their Cq alike
+    // as they are; a Cq read at a share of the plateau, or off curves divided by their
+    // baseline, leaves them alike relative to those.
+    out << "\n| File | Rising wells | Height at the Cq, spread: as it is | per plateau | "
+           "per early level | Crossing the best share of the plateau: median / p95 |\n"
+           "|---|---|---|---|---|---|\n";
+    for (const kt::bench::FileFigures& f : measured) {
+        if (!f.cq_spread) {
+            continue;
+        }
+        const kt::bench::CqSpread& s = *f.cq_spread;
+        out << "| " << f.file << " | " << s.wells << " | " << percent(s.absolute) << " | "
+            << percent(s.of_plateau) << " | " << percent(s.of_level) << " | "
+            << cycles(f.plateau_share.median) << " / " << cycles(f.plateau_share.p95) << " |\n";
+    }
     return 0;
 }
