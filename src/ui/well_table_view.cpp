@@ -16,6 +16,7 @@
 
 #include "ui/highlight_frame.h"
 #include "ui/result_grid_model.h"
+#include "view/shared_widths.h"
 #include "view/well_selection.h"
 
 using namespace Qt::StringLiterals;
@@ -26,6 +27,20 @@ namespace {
 
 const QColor CONTROL_FILL(0xea, 0xf1, 0xf8);  // as the grid's control rows
 constexpr int ROW_PADDING = 6;
+
+// Long sample names differ at either end ("S01…-1", "S01…-2"): cut in the middle, as the grid
+// cuts them; the other texts keep their start.
+class WellCellFrame : public HighlightFrame {
+  public:
+    explicit WellCellFrame(QObject* parent) : HighlightFrame(true, parent) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        HighlightFrame::initStyleOption(option, index);
+        option->textElideMode =
+            index.column() == int(WellColumn::sample) ? Qt::ElideMiddle : Qt::ElideRight;
+    }
+};
 
 }  // namespace
 
@@ -112,7 +127,7 @@ WellTableView::WellTableView(QWidget* parent) : QWidget(parent) {
     view_ = new QTableView(this);
     view_->setObjectName(u"wellTable"_s);
     view_->setModel(model_);
-    view_->setItemDelegate(new HighlightFrame(true, view_));
+    view_->setItemDelegate(new WellCellFrame(view_));
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -121,24 +136,14 @@ WellTableView::WellTableView(QWidget* parent) : QWidget(parent) {
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + ROW_PADDING);
-    // Widths from the font, the target's long label cut short (its tooltip is whole) and the
-    // status given the rest: the seven columns fit beside the grid on a 1280 x 720 screen.
-    const QFontMetrics metrics = view_->fontMetrics();
-    const int pad = 3 * metrics.averageCharWidth();
-    const auto width_of = [&](const QString& text) {
-        return metrics.horizontalAdvance(text) + pad;
-    };
+    // The columns are given their widths by fit_columns, whenever the rows or the room change.
     QHeaderView* header = view_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    header->setMinimumSectionSize(width_of(u"Cq"_s));
-    view_->setColumnWidth(int(WellColumn::well), width_of(u"Лунка▲"_s));
-    view_->setColumnWidth(int(WellColumn::sample), width_of(u"Образец"_s) + pad);
-    view_->setColumnWidth(int(WellColumn::target), width_of(u"KRAS ex2 (c.12"_s));
-    view_->setColumnWidth(int(WellColumn::channel), width_of(u"Канал"_s));
-    view_->setColumnWidth(int(WellColumn::cq), width_of(u"00,00"_s));
-    view_->setColumnWidth(int(WellColumn::dcq), width_of(u"−00,00"_s));
-    view_->setTextElideMode(Qt::ElideRight);
+    header->setMinimumSectionSize(view_->fontMetrics().horizontalAdvance(u"Cq"_s));
+    view_->viewport()->installEventFilter(this);
+    // The sorted column's title gains the arrow.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &WellTableView::fit_columns);
     view_->setSortingEnabled(true);
     view_->sortByColumn(int(WellColumn::well), Qt::AscendingOrder);
     view_->installEventFilter(this);
@@ -171,11 +176,45 @@ WellTableView::WellTableView(QWidget* parent) : QWidget(parent) {
 
 WellTableView::~WellTableView() {
     view_->removeEventFilter(this);
+    view_->viewport()->removeEventFilter(this);
 }
 
 void WellTableView::set_rows(QList<WellRow> rows) {
     model_->set_rows(std::move(rows));
     copy_->setEnabled(model_->rowCount() > 0);
+    fit_columns();
+}
+
+void WellTableView::fit_columns() {
+    // Every column in sight without scrolling sideways: the short ones (well, channel, Cq, ΔCq)
+    // as wide as their texts, and the target's label, one of the kit's, whole too; the sample
+    // and status share the rest, the longer cut first, and a cut cell gives its whole text in
+    // its tooltip. Only a room too small for all that scrolls.
+    const QAbstractItemView* cells = view_;
+    QHeaderView* header = view_->horizontalHeader();
+    // The header's hints leave room for the sort arrow in every title, though only the sorted
+    // column shows one: the others are measured without it.
+    QList<int> titles;
+    header->setSortIndicatorShown(false);
+    for (int c = 0; c < WELL_COLUMN_COUNT; ++c) {
+        titles.append(header->sectionSizeHint(c));
+    }
+    header->setSortIndicatorShown(true);
+    if (const int sorted = header->sortIndicatorSection(); sorted >= 0 && sorted < titles.size()) {
+        titles[sorted] = header->sectionSizeHint(sorted);
+    }
+    QList<ColumnNeed> needs;
+    for (int c = 0; c < WELL_COLUMN_COUNT; ++c) {
+        const auto column = WellColumn(c);
+        const int title = titles[c];
+        const int wanted = std::max(title, cells->sizeHintForColumn(c));
+        const bool shared = column == WellColumn::sample || column == WellColumn::status;
+        needs.append({wanted, shared ? title : wanted, shared || column == WellColumn::target});
+    }
+    const QList<int> widths = shared_widths(needs, view_->viewport()->width());
+    for (int c = 0; c < WELL_COLUMN_COUNT; ++c) {
+        header->resizeSection(c, widths[c]);
+    }
 }
 
 void WellTableView::highlight_well(const QString& well) {
@@ -217,6 +256,9 @@ void WellTableView::copy() {
 }
 
 bool WellTableView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+        fit_columns();
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         copy();

@@ -1,8 +1,9 @@
 #pragma once
 // The table of the wells whose curves are shown (view/well_table.h decides its rows): one row
 // per well and channel, sorted by a click on any header, the row of the curve last clicked
-// framed. Ctrl+C, its context menu and its "Копировать" button copy the selected rows, or
-// every row when none is selected, as tab-separated text.
+// framed, every column in sight at once with the longest texts cut. Ctrl+C, its context menu
+// and its "Копировать" button copy the selected rows, or every row when none is selected, as
+// tab-separated text.
 
 #include <QList>
 #include <QWidget>
@@ -46,6 +47,8 @@ class WellTableView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void fit_columns();
+
     WellTableModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QPushButton* copy_ = nullptr;

@@ -10,11 +10,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "fake_dialogs.h"
 #include "support/rdml_fixture.h"
@@ -22,6 +26,7 @@
 #include "ui/main_window.h"
 #include "ui/results_window.h"
 #include "ui/window_geometry.h"
+#include "view/well_table.h"
 
 using namespace Qt::StringLiterals;
 
@@ -91,7 +96,62 @@ QStringList expect_every_control_whole(ResultsWindow& r, const std::string& when
     return names;
 }
 
+// The table of the wells shown: every column in sight without scrolling sideways, none
+// narrower than its title, and none narrower than its texts but `cut` (the sample's 120-letter
+// names, the long reason of a removed well, each whole in its cell's tooltip; -1 for none).
+void expect_well_table_whole(ResultsWindow& r, int cut, const std::string& when) {
+    auto* table = r.findChild<QTableView*>(u"wellTable"_s);
+    ASSERT_NE(table, nullptr) << when;
+    ASSERT_GT(table->model()->rowCount(), 0) << when;
+    QHeaderView* header = table->horizontalHeader();
+    EXPECT_LE(header->length(), table->viewport()->width()) << when;
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << when;
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << when;
+    const QAbstractItemView* cells = table;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        const QString title = header->model()->headerData(c, Qt::Horizontal).toString();
+        const std::string column = title.toStdString() + ' ' + when;
+        // The sorted column's title with its arrow.
+        EXPECT_GE(header->sectionSize(c),
+                  c == header->sortIndicatorSection()
+                      ? header->sectionSizeHint(c)
+                      : header->fontMetrics().horizontalAdvance(title) + 2 * margin)
+            << column;
+        if (c != cut) {
+            EXPECT_GE(header->sectionSize(c), cells->sizeHintForColumn(c)) << column;
+        }
+    }
+    // While a text is cut, no other column is wider than it needs.
+    if (cut >= 0 && header->sectionSize(cut) < cells->sizeHintForColumn(cut)) {
+        for (int c = 0; c < header->count(); ++c) {
+            if (c != cut) {
+                EXPECT_LE(header->sectionSize(c),
+                          std::max(cells->sizeHintForColumn(c), header->sectionSizeHint(c)))
+                    << c << ' ' << when;
+            }
+        }
+    }
+}
+
 const QString LONG_SAMPLE = u"S01"_s + QString(120, u'Ж');
+
+// The example plate as an RDML file in which S01's first internal control has no Cq, so that
+// the check takes that sample's wells out of the analysis, with the reason in their status.
+QString removed_wells_file(const QTemporaryDir& dir) {
+    test::FixtureRun run;
+    run.rows = test::export_rows(test::example_path(u"abi7500_full_plate.txt"_s));
+    for (test::FixtureRow& row : run.rows) {
+        if (row.well == u"A3"_s && row.dye == u"VIC"_s) {
+            row.cq.clear();
+        }
+    }
+    const QString path = dir.filePath(u"removed_wells.rdml"_s);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::rdml_zip(test::rdml_xml({run})));
+    return path;
+}
 
 // The example plate as an RDML file whose names are each one long word, as a hostile or
 // careless file may give them: a 300-letter experiment and run, samples of over 120 letters
@@ -138,15 +198,18 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
     const QSize room = room_for_contents(TASKBAR_HEIGHT);
     // Before any load, after a run that failed (under its banner), after a text export, and after
     // an RDML file, whose run information takes the most lines, with a sample's curves shown, and
-    // then with three rules broken, and with every well of the plate chosen.
+    // then with three rules broken, with every well of the plate chosen, and after a run whose
+    // check took S01's wells out (their status the longest).
     const QString long_names = long_names_file(home);
+    const QString removed_wells = removed_wells_file(home);
     const QStringList loads{QString(),
                             test::example_path(u"qc_failure_ntc_contaminated.txt"_s),
                             test::example_path(u"abi7500_full_plate.txt"_s),
                             test::example_path(u"abi7500_full_plate.rdml"_s),
                             u"warnings"_s,
                             u"whole plate"_s,
-                            long_names};
+                            long_names,
+                            removed_wells};
     for (const QString& path : loads) {
         const std::string when = path.isEmpty() ? "before a load" : path.toStdString();
         if (path == u"whole plate"_s) {
@@ -172,9 +235,13 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
         EXPECT_LE(r->width(), free.width()) << when;
         EXPECT_LE(r->height(), free.height()) << when;
 
+        const int cut = path == long_names      ? int(WellColumn::sample)
+                        : path == removed_wells ? int(WellColumn::status)
+                                                : -1;
         const QSize opened = r->size();
         const QStringList seen = expect_every_control_whole(*r, when + " at the default size");
         if (!path.isEmpty()) {
+            expect_well_table_whole(*r, cut, when + " at the default size");
             // The choice's controls, the table of the wells shown and the chooser of what the
             // wells show are among them.
             for (const QString& name : {u"resultsWithControls"_s, u"wellTable"_s,
@@ -185,6 +252,9 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
         r->resize(minimum);
         QApplication::processEvents();
         expect_every_control_whole(*r, when + " at the minimum size");
+        if (!path.isEmpty()) {
+            expect_well_table_whole(*r, cut, when + " at the minimum size");
+        }
         r->resize(opened);
     }
     // The cycle axis of the curves is drawn inside the plot at the smallest size.
