@@ -22,6 +22,7 @@
 
 #include "model/visible_text.h"
 #include "results/written_file.h"
+#include "ui/legend_rows.h"
 #include "version/version.h"
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,11 @@ constexpr double CQ_MARK_SIZE = 8.0;
 constexpr int PLOT_MINIMUM_WIDTH = 480;
 constexpr double KEY_ZOOM_FACTOR = 1.25;  // how much one key press widens the view
 constexpr int LEGEND_POINT_SIZE = 9;
+const QMargins LEGEND_MARGINS(8, 0, 8, 4);  // the legend's frame clear of the widget's edges
+// The entries' spacing kept tight, so that their rows take little of the curves' height.
+const QMargins LEGEND_PADDING(7, 2, 7, 2);
+const QSize LEGEND_ICON(24, 14);
+constexpr int LEGEND_ICON_PADDING = 4;
 constexpr int TITLE_POINT_SIZE = 11;
 const QColor THRESHOLD_COLOUR(0x40, 0x40, 0x40);
 
@@ -113,6 +119,32 @@ class RaisedPowers : public Ticker {
     }
 };
 
+// The fluorescence axis's title along an axis `room` pixels high: on one line where it fits,
+// else on two broken at a space, the longer line as short as it can be and no line begun with
+// a dash (the legend's rows under the curves take some of their height), and cut with an
+// ellipsis only where even two lines do not fit.
+QString axis_title_along(const QFontMetrics& metrics, const QString& title, int room) {
+    if (metrics.horizontalAdvance(title) <= room) {
+        return title;
+    }
+    QString best;
+    int best_width = room + 1;
+    for (qsizetype at = title.indexOf(u' '); at > 0; at = title.indexOf(u' ', at + 1)) {
+        const QString second = title.mid(at + 1);
+        if (second.isEmpty() || second.front() == u'\u2212' || second.front() == u'-') {
+            continue;
+        }
+        const QString first = title.left(at);
+        const int width =
+            std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+        if (width < best_width) {
+            best = first + u'\n' + second;
+            best_width = width;
+        }
+    }
+    return best.isEmpty() ? metrics.elidedText(title, Qt::ElideRight, room) : best;
+}
+
 }  // namespace
 
 CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
@@ -136,7 +168,8 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     stack_->addWidget(plot_);
     layout->addWidget(stack_, 1);
 
-    // The title above the whole width; the plot, with its legend in a column to the right.
+    // The title above the whole width, the plot, and its legend in rows under the cycle axis,
+    // so that the curves keep the width.
     QCPLayoutGrid* top = plot_->plotLayout();
     QCPAxisRect* rect = plot_->axisRect();
     top->take(rect);
@@ -146,21 +179,16 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
     title_font.setBold(true);
     title_ = new QCPTextElement(plot_, QString(), title_font);
     top->addElement(0, 0, title_);
-    auto* body = new QCPLayoutGrid();
-    top->addElement(1, 0, body);
+    top->addElement(1, 0, rect);
+    top->addElement(2, 0, legend_band(plot_->legend, LEGEND_MARGINS));
     top->setRowStretchFactor(0, 0.001);
-    body->addElement(0, 0, rect);
-    auto* side = new QCPLayoutGrid();
-    body->addElement(0, 1, side);
-    body->setColumnStretchFactor(1, 0.001);
-    side->setMargins(QMargins(4, 8, 8, 4));  // the legend's frame clear of the widget's edge
-    rect->insetLayout()->take(plot_->legend);
-    side->addElement(0, 0, plot_->legend);
-    side->addElement(1, 0, new QCPLayoutElement(plot_));
-    side->setRowStretchFactor(0, 0.001);
+    top->setRowStretchFactor(2, 0.001);
     QFont legend_font = font();
     legend_font.setPointSize(LEGEND_POINT_SIZE);
     plot_->legend->setFont(legend_font);
+    plot_->legend->setMargins(LEGEND_PADDING);
+    plot_->legend->setIconSize(LEGEND_ICON);
+    plot_->legend->setIconTextPadding(LEGEND_ICON_PADDING);
     plot_->legend->setVisible(true);
     plot_->setAutoAddPlottableToLegend(false);
 
@@ -188,7 +216,8 @@ CurveView::CurveView(UiDialogs dialogs, QWidget* parent)
 
     // Room for the longest title of the fluorescence axis along it, whatever the scale, and
     // for the lines above and below it (the title, the cycle axis): no more, so that the
-    // window fits a 1280 x 720 screen.
+    // window fits a 1280 x 720 screen. The legend's rows share that height; the axis's title
+    // then takes two lines.
     const QFontMetrics label_metrics(plot_->yAxis->labelFont());
     const int longest = std::max(label_metrics.horizontalAdvance(CORRECTED_AXIS_TITLE),
                                  label_metrics.horizontalAdvance(RAW_AXIS_TITLE));
@@ -519,11 +548,9 @@ void CurveView::fit_title() {
     const QFontMetrics metrics(title_->font());
     title_->setText(
         metrics.elidedText(scene_.title, Qt::ElideMiddle, std::max(40, plot_->width() - 24)));
-    // The minimum height leaves room for the fluorescence title in the fonts measured here;
-    // a platform whose faces run wider still gets a title that ends inside the plot.
-    const QFontMetrics label_metrics(plot_->yAxis->labelFont());
-    plot_->yAxis->setLabel(label_metrics.elidedText(scene_.value_title, Qt::ElideRight,
-                                                    std::max(40, plot_->axisRect()->height())));
+    plot_->yAxis->setLabel(axis_title_along(QFontMetrics(plot_->yAxis->labelFont()),
+                                            scene_.value_title,
+                                            std::max(40, plot_->axisRect()->height())));
 }
 
 int CurveView::line_at(const QPointF& pos) const {

@@ -4,6 +4,20 @@
 
 namespace kt {
 
+namespace {
+
+// The width the entries take down columns of `rows` each.
+int columns_width(const QList<int>& widths, int spacing, int rows) {
+    int width = 0;
+    for (qsizetype first = 0; first < widths.size(); first += rows) {
+        const auto column = widths.mid(first, rows);
+        width += *std::max_element(column.cbegin(), column.cend()) + (first > 0 ? spacing : 0);
+    }
+    return width;
+}
+
+}  // namespace
+
 QList<int> shared_widths(const QList<ColumnNeed>& columns, int room) {
     if (columns.isEmpty()) {
         return {};
@@ -55,6 +69,16 @@ QList<int> shared_widths(const QList<ColumnNeed>& columns, int room) {
         }
     }
     return widths;
+}
+
+int wrapped_rows(const QList<int>& widths, int spacing, int room) {
+    const int count = int(widths.size());
+    for (int rows = 1; rows < count; ++rows) {
+        if (columns_width(widths, spacing, rows) <= room) {
+            return rows;
+        }
+    }
+    return count;
 }
 
 }  // namespace kt

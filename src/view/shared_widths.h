@@ -1,6 +1,6 @@
 #pragma once
-// How side-by-side texts share a width: a table's columns. Plain numbers in pixels, so that
-// the rule is tested without a window.
+// How side-by-side texts share a width: a table's columns, a legend's entries wrapped into
+// columns. Plain numbers in pixels, so that the rule is tested without a window.
 
 #include <QList>
 
@@ -19,5 +19,11 @@ struct ColumnNeed {
 // the widest are cut to one equal width, as far as the room allows; no column is given less
 // than its least, even when their sum is more than the room.
 QList<int> shared_widths(const QList<ColumnNeed>& columns, int room);
+
+// How many rows the entries of `widths` take in `room`, laid out down the columns one after
+// the other (as a legend is read) with `spacing` between columns: the fewest that fit, each
+// column as wide as its widest entry; one row per entry when even one column is too wide,
+// none when there are no entries.
+int wrapped_rows(const QList<int>& widths, int spacing, int room);
 
 }  // namespace kt

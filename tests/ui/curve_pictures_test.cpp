@@ -5,6 +5,7 @@
 
 #include <qcustomplot.h>
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -50,6 +51,8 @@ struct CurvesOfOneRun {
         auto* grid = r->findChild<QTableView*>(u"resultsGrid"_s);
         grid->setCurrentIndex(grid->model()->index(0, 0));
         curves = r->findChild<CurveView*>(u"curveView"_s);
+        // The plot laid out at its size on screen, as the operator sees it before saving.
+        QApplication::processEvents();
     }
 
     QString save(const QString& name) {
@@ -77,6 +80,7 @@ TEST(CurvePictures, ThePngCarriesTheCaptionBelowCurvesItLeavesWhole) {
         return QStringList{u"Файл: "_s + QString(300, u'Ш'), u"SHA-256 файла: 0123…"_s};
     });
     QCustomPlot* plot = run.curves->plot();
+    const int rows = plot->plotLayout()->rowCount();
     const QImage shown = plot->toPixmap().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage png = QImage(run.save(u"s1.png"_s)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(png.isNull());
@@ -92,7 +96,7 @@ TEST(CurvePictures, ThePngCarriesTheCaptionBelowCurvesItLeavesWhole) {
     }
     EXPECT_GT(dark, 200);
     // The window's plot is left as it was.
-    EXPECT_EQ(plot->plotLayout()->rowCount(), 2);
+    EXPECT_EQ(plot->plotLayout()->rowCount(), rows);
     EXPECT_EQ(plot->toPixmap().toImage().convertToFormat(QImage::Format_RGB32), shown);
 }
 

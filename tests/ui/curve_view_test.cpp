@@ -128,14 +128,21 @@ void click(QWidget* target, QPointF pos) {
     mouse(target, QEvent::MouseButtonRelease, pos, Qt::NoButton);
 }
 
-// The title text must fit its space: the fluorescence axis's along the plot's height, the
-// cycle axis's and the plot title along its width.
+// The title text must fit its space: the fluorescence axis's whole along the plot's height, on
+// two lines at most (the legend's rows take some of it), the cycle axis's and the plot title
+// along its width.
 void expect_titles_fit(QCustomPlot* plot) {
     plot->replot();
     QCPAxisRect* rect = plot->axisRect();
     const QFontMetrics y_metrics(plot->yAxis->labelFont());
-    EXPECT_LE(y_metrics.horizontalAdvance(plot->yAxis->label()), rect->height())
-        << plot->yAxis->label().toStdString() << " in a plot " << rect->height() << " high";
+    const QStringList y_lines = plot->yAxis->label().split(u'\n');
+    EXPECT_LE(y_lines.size(), 2) << plot->yAxis->label().toStdString();
+    EXPECT_TRUE(y_lines.join(u' ') == CORRECTED_AXIS_TITLE || y_lines.join(u' ') == RAW_AXIS_TITLE)
+        << plot->yAxis->label().toStdString();
+    for (const QString& line : y_lines) {
+        EXPECT_LE(y_metrics.horizontalAdvance(line), rect->height())
+            << line.toStdString() << " in a plot " << rect->height() << " high";
+    }
     const QFontMetrics x_metrics(plot->xAxis->labelFont());
     EXPECT_LE(x_metrics.horizontalAdvance(plot->xAxis->label()), rect->width());
     auto* title = qobject_cast<QCPTextElement*>(plot->plotLayout()->element(0, 0));

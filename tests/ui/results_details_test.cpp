@@ -361,8 +361,10 @@ TEST(ResultsDetails, ControlsHighlightsAndTheTableOfTheWellsShown) {
     EXPECT_EQ(wells_of_lines(*curves), (QSet<QString>{u"A2"_s, u"C1"_s, u"D1"_s, u"F1"_s}));
     QStringList legend;
     for (int i = 0; i < curves->plot()->legend->itemCount(); ++i) {
-        auto* item = qobject_cast<QCPPlottableLegendItem*>(curves->plot()->legend->item(i));
-        legend.append(item->plottable()->name());
+        // The legend's last column may end in empty cells.
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(curves->plot()->legend->item(i))) {
+            legend.append(item->plottable()->name());
+        }
     }
     const QString kras = targets_names_for_report(KRASEXON2C1213) + u" (FAM)"_s;
     // One entry for each control, its marks in the icon.
@@ -481,8 +483,9 @@ TEST(ResultsDetails, ControlsHighlightsAndTheTableOfTheWellsShown) {
     EXPECT_EQ(widths(clicked), wide);
     // The legend's samples keep their lines' usual width.
     for (int i = 0; i < curves->plot()->legend->itemCount(); ++i) {
-        auto* item = qobject_cast<QCPPlottableLegendItem*>(curves->plot()->legend->item(i));
-        EXPECT_LE(item->plottable()->pen().widthF(), 2.0) << i;
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(curves->plot()->legend->item(i))) {
+            EXPECT_LE(item->plottable()->pen().widthF(), 2.0) << i;
+        }
     }
     const QString hovered = clicked == u"D1"_s ? u"C1"_s : u"D1"_s;
     const std::optional<PlatePosition> hover_at = plate_position(hovered);

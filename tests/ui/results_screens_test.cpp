@@ -21,11 +21,14 @@
 #include <algorithm>
 
 #include "fake_dialogs.h"
+#include "model/target_catalogue.h"
 #include "support/rdml_fixture.h"
 #include "support/test_support.h"
+#include "ui/curve_view.h"
 #include "ui/main_window.h"
 #include "ui/results_window.h"
 #include "ui/window_geometry.h"
+#include "view/curve_scene.h"
 #include "view/well_table.h"
 
 using namespace Qt::StringLiterals;
@@ -134,10 +137,37 @@ void expect_well_table_whole(ResultsWindow& r, int cut, const std::string& when)
     }
 }
 
+// The curves, where the file has them, keep most of the plot's width, the legend's entries
+// whole under them.
+void expect_curves_wide(ResultsWindow& r, bool curves, const std::string& when) {
+    auto* plot = r.findChild<QCustomPlot*>(u"curvesPlot"_s);
+    ASSERT_NE(plot, nullptr) << when;
+    ASSERT_EQ(plot->isVisibleTo(&r), curves) << when;
+    if (!curves) {
+        return;
+    }
+    plot->replot();
+    const QRect axes = plot->axisRect()->rect();
+    EXPECT_GE(axes.width(), 0.75 * plot->width())
+        << axes.width() << " of " << plot->width() << ' ' << when;
+    const QRect legend = plot->legend->outerRect();
+    EXPECT_TRUE(plot->rect().contains(legend)) << when;
+    EXPECT_GT(legend.top(), axes.bottom()) << when;
+    for (int i = 0; i < plot->legend->itemCount(); ++i) {
+        if (QCPAbstractLegendItem* item = plot->legend->item(i)) {
+            EXPECT_TRUE(legend.contains(item->outerRect())) << i << ' ' << when;
+            EXPECT_GE(item->outerRect().width(), item->minimumOuterSizeHint().width())
+                << i << ' ' << when;
+        }
+    }
+}
+
 const QString LONG_SAMPLE = u"S01"_s + QString(120, u'Ж');
 
 // The example plate as an RDML file in which S01's first internal control has no Cq, so that
-// the check takes that sample's wells out of the analysis, with the reason in their status.
+// the check takes that sample's wells out of the analysis, with the reason in their status:
+// with the whole plate shown, the legend lists every target, the controls and the removed
+// wells.
 QString removed_wells_file(const QTemporaryDir& dir) {
     test::FixtureRun run;
     run.rows = test::export_rows(test::example_path(u"abi7500_full_plate.txt"_s));
@@ -199,7 +229,8 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
     // Before any load, after a run that failed (under its banner), after a text export, and after
     // an RDML file, whose run information takes the most lines, with a sample's curves shown, and
     // then with three rules broken, with every well of the plate chosen, and after a run whose
-    // check took S01's wells out (their status the longest).
+    // check took S01's wells out (their status the longest), with the whole plate chosen: every
+    // legend entry at once.
     const QString long_names = long_names_file(home);
     const QString removed_wells = removed_wells_file(home);
     const QStringList loads{QString(),
@@ -227,6 +258,17 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
             auto* controls = r->findChild<QAbstractButton*>(u"resultsWithControls"_s);
             ASSERT_NE(controls, nullptr);
             controls->setChecked(true);
+            if (path == removed_wells) {
+                r->findChild<QTableView*>(u"plateMap"_s)->selectAll();
+                auto* curves = r->findChild<CurveView*>(u"curveView"_s);
+                ASSERT_NE(curves, nullptr);
+                const QStringList legend = curves->scene().legend;
+                for (const QString& entry :
+                     {SAMPLE_PKO, SAMPLE_NTC, REMOVED_LEGEND_TEXT, CQ_LEGEND_TEXT}) {
+                    EXPECT_TRUE(legend.contains(entry)) << entry.toStdString();
+                }
+                EXPECT_EQ(legend.size(), 9) << legend.join(u", "_s).toStdString();
+            }
         }
         QApplication::processEvents();
         const QSize minimum = r->minimumSizeHint().expandedTo(r->minimumSize());
@@ -238,10 +280,13 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
         const int cut = path == long_names      ? int(WellColumn::sample)
                         : path == removed_wells ? int(WellColumn::status)
                                                 : -1;
+        // The text exports hold no curves; the states after the RDML file keep its curves.
+        const bool curves = !path.endsWith(u".txt"_s);
         const QSize opened = r->size();
         const QStringList seen = expect_every_control_whole(*r, when + " at the default size");
         if (!path.isEmpty()) {
             expect_well_table_whole(*r, cut, when + " at the default size");
+            expect_curves_wide(*r, curves, when + " at the default size");
             // The choice's controls, the table of the wells shown and the chooser of what the
             // wells show are among them.
             for (const QString& name : {u"resultsWithControls"_s, u"wellTable"_s,
@@ -254,6 +299,7 @@ TEST(ResultsScreens, DefaultAndMinimumSizesFitWithEveryControlWhole) {
         expect_every_control_whole(*r, when + " at the minimum size");
         if (!path.isEmpty()) {
             expect_well_table_whole(*r, cut, when + " at the minimum size");
+            expect_curves_wide(*r, curves, when + " at the minimum size");
         }
         r->resize(opened);
     }

@@ -1,4 +1,5 @@
-// How a table's columns share the room they are given.
+// How a table's columns share the room they are given, and how many rows a legend's entries
+// take.
 #include "view/shared_widths.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,29 @@ TEST(SharedWidths, NarrowColumnsWholeTheWidestCutTheRoomUsed) {
         if (least <= c.room && !c.columns.isEmpty()) {
             EXPECT_EQ(used, c.room) << c.what;
         }
+    }
+}
+
+// Verifies: REQ-WIN-003
+TEST(SharedWidths, LegendEntriesTakeTheFewestRowsThatFit) {
+    // A legend's widths: four targets, the IPC, PKO, NTC, the removed wells and Cq.
+    const QList<int> legend{80, 190, 190, 135, 90, 60, 60, 150, 45};
+    const struct {
+        const char* what;
+        QList<int> widths;
+        int room;
+        int rows;
+    } cases[] = {
+        {"one row", {40, 150, 150, 100}, 470, 1},
+        {"a pixel short of one row", {40, 150, 150, 100}, 463, 2},
+        // Two rows: 190 + 190 + 90 + 150 + 45 and four spacings, 697.
+        {"the widest entry of each column counts", legend, 697, 2},
+        {"three rows", legend, 696, 3},
+        {"one entry wider than the room: one column", {40, 600, 150}, 500, 3},
+        {"no entries", {}, 500, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wrapped_rows(c.widths, 8, c.room), c.rows) << c.what;
     }
 }
 
