@@ -94,22 +94,32 @@ if [ ! -f "$qt_prefix/.complete" ]; then
   touch "$qt_prefix/.complete"
 fi
 
+# What a build made with the toolchain depends on: its file (the compiler's flags among it) and
+# the project files given. A build folder or library made with other ones is made anew, since
+# CMake keeps the flags of a folder's first configuration.
+build_stamp() {
+  cat "$toolchain" "$@" | sha256sum | cut -d' ' -f1
+}
+
 # --- minizip, QCustomPlot and GoogleTest --------------------------------------------------------
 # Each is a small CMake project built with the same toolchain into one prefix.
 build_dependency() {
   local name=$1 source_dir=$2
   shift 2
-  if [ -f "$deps_prefix/.$name" ]; then
+  local stamp
+  stamp=$(build_stamp "$source_dir/CMakeLists.txt")
+  if [ "$(cat "$deps_prefix/.$name" 2>/dev/null)" = "$stamp" ]; then
     return 0
   fi
   log "Building $name for Windows"
+  rm -rf "$cache/build-$name"
   cmake -G Ninja -S "$source_dir" -B "$cache/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps_prefix" \
     -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@" >/dev/null
   cmake --build "$cache/build-$name" -j "$jobs" >/dev/null
   cmake --install "$cache/build-$name" >/dev/null
-  touch "$deps_prefix/.$name"
+  echo "$stamp" >"$deps_prefix/.$name"
 }
 
 unpack_source minizip
@@ -134,12 +144,17 @@ mingw_bin=/usr/x86_64-w64-mingw32/lib
 # Wine finds the DLLs of the test programs through WINEPATH.
 WINEPATH="$(winepath -w "$qt_prefix/bin" 2>/dev/null || echo "Z:$qt_prefix/bin");Z:$gcc_runtime;Z:$mingw_bin;Z:/usr/x86_64-w64-mingw32/bin"
 export WINEPATH
+program_stamp=$(build_stamp)
+if [ "$(cat "$out/build/.toolchain-stamp" 2>/dev/null)" != "$program_stamp" ]; then
+  rm -f "$out/build/CMakeCache.txt"
+fi
 cmake -G Ninja -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix;$deps_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DKT_MINIZIP_ROOT="$deps_prefix" -DKT_QCUSTOMPLOT_ROOT="$deps_prefix" \
   -DKT_BUILD_TESTS="$([ "$run_tests" = 1 ] && echo ON || echo OFF)" -DKT_BUILD_BENCH=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+echo "$program_stamp" >"$out/build/.toolchain-stamp"
 cmake --build "$out/build" -j "$jobs"
 
 # --- The portable folder -----------------------------------------------------------------------
