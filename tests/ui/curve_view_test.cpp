@@ -425,6 +425,39 @@ TEST_F(CurveViewTest, TooltipsNameTheWell) {
     EXPECT_TRUE(view.tooltip_at(on_mark()).isEmpty()) << marks_near(on_mark());
 }
 
+// Every Cq mark, hovered at its centre, names its own curve, however close its neighbours lie:
+// a sample with the run's controls, on each scale, where replicates' and channels' rings
+// overlap (two marks 0.3 px apart among them).
+// Verifies: REQ-WIN-004
+TEST_F(CurveViewTest, EveryCqMarkNamesItsCurve) {
+    const RunCurves curves = plate_curves(dir);
+    QStringList wells;
+    for (const AmplificationCurve& curve : curves.curves) {
+        if (curve.sample != u"S2"_s && !wells.contains(curve.well)) {
+            wells.append(curve.well);
+        }
+    }
+    for (const bool raw : {false, true}) {
+        for (const bool log : {false, true}) {
+            SCOPED_TRACE(std::string(raw ? "raw" : "corrected") + (log ? ", log" : ", linear"));
+            view.set_raw(raw);
+            view.set_logarithmic(log);
+            view.show_wells(curves, wells, {});
+            plot()->replot();
+            const QList<QCPGraph*> marks = cq_marks(plot());
+            ASSERT_EQ(marks.size(), 18);
+            for (QCPGraph* mark : marks) {
+                const SceneLine& line = view.scene().lines[mark->property("ktLine").toInt()];
+                const QPointF centre =
+                    pixel_of(plot(), mark->data()->at(0)->key, mark->data()->at(0)->value);
+                EXPECT_EQ(view.tooltip_at(centre), line.tooltip)
+                    << line.well.toStdString() << " at (" << centre.x() << ", " << centre.y()
+                    << ")";
+            }
+        }
+    }
+}
+
 // A well the checks removed is drawn thin, grey and half transparent, without a Cq mark, in
 // a legend entry of its own; its tooltip names the step. The wells left keep their styles.
 // Verifies: REQ-WIN-004
