@@ -77,10 +77,21 @@ unpack_source() {
   touch "$src/$package/.unpacked"
 }
 
+# What a build made with the toolchain depends on: its file (the compiler's flags among it) and
+# the project files given. A build folder or library made with other ones is made anew, since
+# CMake keeps the flags of a folder's first configuration.
+build_stamp() {
+  cat "$toolchain" "$@" | sha256sum | cut -d' ' -f1
+}
+
 # --- Qt's base modules ------------------------------------------------------------------------
-if [ ! -f "$qt_prefix/.complete" ]; then
+# Qt's DLLs ship with the program: they are built with the program's flags, and again when the
+# toolchain changes.
+qt_stamp=$(build_stamp)
+if [ "$(cat "$qt_prefix/.complete" 2>/dev/null)" != "$qt_stamp" ]; then
   unpack_source qt6-base
   log "Building Qt for Windows into $qt_prefix (about 30 minutes at -j2)"
+  rm -rf "$cache/qt6-build" "$qt_prefix"
   # Debian's tarball lacks the tablet support's third-party sources; the program needs none of
   # the modules turned off here. QXmlStreamReader lives in QtCore and stays.
   cmake -G Ninja -S "$src/qt6-base" -B "$cache/qt6-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -91,15 +102,8 @@ if [ ! -f "$qt_prefix/.complete" ]; then
     -DFEATURE_tabletevent=OFF -DFEATURE_system_zlib=OFF >"$cache/qt6-configure.log"
   cmake --build "$cache/qt6-build" -j "$jobs"
   cmake --install "$cache/qt6-build" >/dev/null
-  touch "$qt_prefix/.complete"
+  echo "$qt_stamp" >"$qt_prefix/.complete"
 fi
-
-# What a build made with the toolchain depends on: its file (the compiler's flags among it) and
-# the project files given. A build folder or library made with other ones is made anew, since
-# CMake keeps the flags of a folder's first configuration.
-build_stamp() {
-  cat "$toolchain" "$@" | sha256sum | cut -d' ' -f1
-}
 
 # --- minizip, QCustomPlot and GoogleTest --------------------------------------------------------
 # Each is a small CMake project built with the same toolchain into one prefix.
