@@ -4,10 +4,9 @@
 #include <QStringView>
 #include <optional>
 
-namespace kt {
+#include "model/well_store.h"
 
-// The Cq of a row without one: a very late Cq, no amplification.
-inline constexpr double NO_CQ = 255.0;
+namespace kt {
 
 // The Cq of a trimmed cell. An empty cell, "NaN", "Undetermined" or "N/A" (any letter
 // case) reads as 255; a decimal comma reads as a point. Otherwise the text must be an

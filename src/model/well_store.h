@@ -20,9 +20,12 @@ struct TextHash {
     std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
 };
 
+// The Cq of a row without one: a very late Cq, no amplification.
+inline constexpr double NO_CQ = 255.0;
+
 struct ChannelEntry {
     QString target;  // canonical key
-    double cq = 0;   // 255 where the row had no Cq
+    double cq = 0;   // NO_CQ where the row had no Cq
 };
 
 struct WellRecord {

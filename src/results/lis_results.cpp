@@ -5,13 +5,12 @@
 
 #include "codes/result_codes.h"
 #include "model/target_catalogue.h"
+#include "model/well_store.h"
 #include "results/result_table.h"
 
 namespace kt {
 
 namespace {
-
-constexpr double NO_CQ = 255.0;
 
 struct Replicate {
     QString well;

@@ -5,14 +5,13 @@
 
 #include "model/plate_position.h"
 #include "model/target_catalogue.h"
+#include "model/well_store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kt {
 
 namespace {
-
-constexpr double NO_CQ = 255;
 
 QJsonValue cq_json(double cq) {
     return cq == NO_CQ ? QJsonValue(QJsonValue::Null) : QJsonValue(cq);

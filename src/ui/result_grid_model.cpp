@@ -6,6 +6,7 @@
 
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
+#include "model/well_store.h"
 #include "ui/highlight_frame.h"
 #include "view/well_texts.h"
 
@@ -19,8 +20,6 @@ const QColor MUTATION_FILL(0xff, 0xc7, 0xce);
 const QColor FAILURE_TEXT(0x40, 0x40, 0x40);
 const QColor FAILURE_FILL(0xd9, 0xd9, 0xd9);
 const QColor CONTROL_FILL(0xea, 0xf1, 0xf8);
-
-constexpr double NO_CQ = 255.0;
 
 }  // namespace
 

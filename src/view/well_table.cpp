@@ -5,6 +5,7 @@
 
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
+#include "model/well_store.h"
 #include "results/results_csv.h"
 #include "view/plate_layout.h"
 #include "view/well_selection.h"
@@ -15,8 +16,6 @@ using namespace Qt::StringLiterals;
 namespace kt {
 
 namespace {
-
-constexpr double NO_CQ = 255.0;
 
 QString target_label(const QString& key) {
     const QString label = targets_names_for_report(key);

@@ -6,6 +6,7 @@
 #include "model/plate_position.h"
 #include "model/target_catalogue.h"
 #include "model/visible_text.h"
+#include "model/well_store.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +25,6 @@ const QLocale& window_locale() {
     }();
     return russian;
 }
-
-constexpr double NO_CQ = 255.0;
 
 // The target of a well as its tooltip names it: the report label of a key read, else the
 // export's own name of a target whose data it excluded.
