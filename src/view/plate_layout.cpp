@@ -47,12 +47,7 @@ QList<PlateWell> plate_wells(const RunModel& model) {
             cell.ipc_channel = model.HEX;
         }
         cell.call = well_call(model, well.SAMPLE, cell.target, model.LAST_ERROR == SUCCESS);
-        for (const RemovedWell& removed : model.removed_wells_list) {
-            if (removed.id == id) {
-                cell.removed_by = removed.stage;
-                break;
-            }
-        }
+        cell.removed_by = removing_stage_of(model, id);
         cell.kind = cell.removed_by             ? WellKind::removed
                     : well.SAMPLE == SAMPLE_PKO ? WellKind::pko
                     : well.SAMPLE == SAMPLE_NTC ? WellKind::ntc
@@ -86,6 +81,15 @@ QString well_kind_name(WellKind kind) {
             break;
     }
     return u"Пустая"_s;
+}
+
+std::optional<RemovingStage> removing_stage_of(const RunModel& model, QStringView id) {
+    for (const RemovedWell& removed : model.removed_wells_list) {
+        if (removed.id == id) {
+            return removed.stage;
+        }
+    }
+    return std::nullopt;
 }
 
 QString removing_stage_name(RemovingStage stage) {

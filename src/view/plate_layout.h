@@ -48,6 +48,9 @@ QString well_kind_name(WellKind kind);
 // Put before the texts of a well that a check removed (and its legend entry).
 inline const QString REMOVED_WELL_MARK = QStringLiteral(u"\u2715 ");  // ✕
 
+// The step of the load that removed the well of `id` (as the well store keys it), if one did.
+std::optional<RemovingStage> removing_stage_of(const RunModel& model, QStringView id);
+
 // The name of the step of a load that removes wells, as the plate map and the curves give it.
 QString removing_stage_name(RemovingStage stage);
 

@@ -17,19 +17,6 @@ void sort_by_plate(QStringList& wells) {
     });
 }
 
-// The run's wells each once by key, with the record first stored under it.
-template <typename Visit>
-void each_well(const RunModel& model, Visit visit) {
-    QSet<QString> seen;
-    for (const auto& [id, well] : model.read_wells) {
-        const QString key = well_key(id);
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            visit(key, well);
-        }
-    }
-}
-
 }  // namespace
 
 int plate_order(QStringView well) {
@@ -45,7 +32,7 @@ QString well_key(QStringView id) {
 QStringList wells_of_samples(const RunModel& model, const QStringList& samples) {
     const QSet<QString> wanted(samples.cbegin(), samples.cend());
     QStringList out;
-    each_well(model, [&](const QString& key, const WellRecord& well) {
+    each_well(model, [&](const QString& key, const QString&, const WellRecord& well) {
         if (wanted.contains(well.SAMPLE)) {
             out.append(key);
         }
@@ -60,7 +47,7 @@ QStringList samples_of_wells(const RunModel& model, const QStringList& wells) {
         wanted.insert(well_key(well));
     }
     QStringList out;
-    each_well(model, [&](const QString& key, const WellRecord& well) {
+    each_well(model, [&](const QString& key, const QString&, const WellRecord& well) {
         if (wanted.contains(key) && !out.contains(well.SAMPLE)) {
             out.append(well.SAMPLE);
         }
@@ -75,7 +62,7 @@ QStringList wells_with_controls(const RunModel& model, const QStringList& picked
     }
     QStringList out;
     QSet<QString> targets;
-    each_well(model, [&](const QString& key, const WellRecord& well) {
+    each_well(model, [&](const QString& key, const QString&, const WellRecord& well) {
         if (wanted.contains(key)) {
             out.append(key);
             if (well.FAM) {
@@ -85,7 +72,7 @@ QStringList wells_with_controls(const RunModel& model, const QStringList& picked
     });
     sort_by_plate(out);
     QStringList controls;
-    each_well(model, [&](const QString& key, const WellRecord& well) {
+    each_well(model, [&](const QString& key, const QString&, const WellRecord& well) {
         if (!wanted.contains(key) && is_control_sample(well.SAMPLE) && well.FAM &&
             targets.contains(well.FAM->target)) {
             controls.append(key);

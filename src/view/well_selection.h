@@ -5,6 +5,7 @@
 // rows belong to picked wells. Wells are named by their plate position as every part of the
 // program writes it ("A1", never "A01"), whatever the file wrote.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -15,6 +16,20 @@ namespace kt {
 
 // The plate position `id` names, written as "A1"; `id` itself when it names none.
 QString well_key(QStringView id);
+
+// Calls `visit(key, id, record)` for the run's wells each once by key (its plate position),
+// with the record first stored under it and that record's id as the file wrote it.
+template <typename Visit>
+void each_well(const RunModel& model, Visit visit) {
+    QSet<QString> seen;
+    for (const auto& [id, well] : model.read_wells) {
+        const QString key = well_key(id);
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            visit(key, id, well);
+        }
+    }
+}
 
 // Where `well` comes on the plate read row by row (A1, A2 … A12, B1 …); a name of no plate
 // position after them all.

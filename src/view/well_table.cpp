@@ -67,13 +67,10 @@ QList<WellRow> well_rows(const RunModel& model, const QStringList& wells, bool c
     // The record first stored under each position, as the plate shows it.
     QHash<QString, const WellRecord*> records;
     QHash<QString, QString> ids;
-    for (const auto& [id, well] : model.read_wells) {
-        const QString key = well_key(id);
-        if (!records.contains(key)) {
-            records.insert(key, &well);
-            ids.insert(key, id);
-        }
-    }
+    each_well(model, [&](const QString& key, const QString& id, const WellRecord& well) {
+        records.insert(key, &well);
+        ids.insert(key, id);
+    });
     QList<WellRow> out;
     for (const QString& wanted : wells) {
         const QString key = well_key(wanted);
@@ -81,13 +78,7 @@ QList<WellRow> well_rows(const RunModel& model, const QStringList& wells, bool c
         if (well == nullptr) {
             continue;
         }
-        std::optional<RemovingStage> removed_by;
-        for (const RemovedWell& removed : model.removed_wells_list) {
-            if (removed.id == ids.value(key)) {
-                removed_by = removed.stage;
-                break;
-            }
-        }
+        const std::optional<RemovingStage> removed_by = removing_stage_of(model, ids.value(key));
         const QString removed_text =
             removed_by ? u"Исключена из анализа (%1)"_s.arg(removing_stage_name(*removed_by))
                        : QString();
