@@ -70,6 +70,9 @@ class ResultGridModel : public QAbstractTableModel {
     QString highlighted_;
 };
 
+// The fill of a control's rows, in the grid and in the table of wells alike.
+inline const QColor CONTROL_FILL(0xea, 0xf1, 0xf8);
+
 // Plain text as a tooltip: escaped, so that names holding markup show as typed, and with its
 // line breaks kept.
 QString plain_tooltip(const QString& text);

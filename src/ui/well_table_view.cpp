@@ -25,7 +25,6 @@ namespace kt {
 
 namespace {
 
-const QColor CONTROL_FILL(0xea, 0xf1, 0xf8);  // as the grid's control rows
 constexpr int ROW_PADDING = 6;
 
 // Long sample names differ at either end ("S01…-1", "S01…-2"): cut in the middle, as the grid
